@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace wc {
+
+// Whole-file reads and crash-safe writes: the text goes to a temporary file beside the
+// target, is flushed to disk, then renamed over it, so a reader sees the old file or
+// the new one, never half of one.
+class AtomicFile {
+public:
+    static bool write(const std::string& path, const std::string& text);
+    static std::optional<std::string> read(const std::string& path);
+    static bool ensureDir(const std::string& dir);
+};
+
+}  // namespace wc

@@ -1,0 +1,279 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace wc {
+namespace {
+std::vector<std::string> gBuildList;
+std::vector<std::unique_ptr<Scene>> gScenes;
+std::unique_ptr<Scene> gPersistent;
+Scene* gActive = nullptr;
+int gNextHandle = 1;
+std::vector<std::shared_ptr<AsyncOperation>> gOps;
+std::map<int, SceneManager::LoadedFn> gLoaded;
+std::map<int, std::function<void(Scene*)>> gUnloaded;
+int gNextCb = 1;
+
+std::string sceneNameOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+Scene* defaultScene() {
+    if (gScenes.empty()) {
+        gScenes.push_back(std::make_unique<Scene>("Untitled", "", -1, gNextHandle++));
+        gActive = gScenes.back().get();
+    }
+    return gActive ? gActive : gScenes.front().get();
+}
+
+int framesFor(LoadPriority p) {
+    switch (p) {
+        case LoadPriority::High: return 2;
+        case LoadPriority::Normal: return 4;
+        case LoadPriority::BelowNormal: return 6;
+        case LoadPriority::Low: return 8;
+    }
+    return 4;
+}
+}  // namespace
+
+bool SceneManager::loadBuildList(const std::string& file) {
+    gBuildList.clear();
+    std::ifstream in(file);
+    if (!in) {
+        Log::warn("build list " + file + " not found; no scenes by index");
+        return false;
+    }
+    auto j = nlohmann::json::parse(in, nullptr, false, true);
+    if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        Log::error("build list " + file + ": expected {\"scenes\": [paths]}");
+        return false;
+    }
+    for (auto& s : j["scenes"]) gBuildList.push_back(s.is_string() ? s.get<std::string>() : "");
+    return true;
+}
+
+int SceneManager::sceneCountInBuildSettings() { return int(gBuildList.size()); }
+
+std::string SceneManager::buildScenePath(int i) {
+    return (i >= 0 && i < int(gBuildList.size())) ? gBuildList[i] : std::string();
+}
+
+int SceneManager::buildIndexByName(const std::string& name) {
+    for (int i = 0; i < int(gBuildList.size()); ++i)
+        if (sceneNameOf(gBuildList[i]) == name || gBuildList[i] == name) return i;
+    return -1;
+}
+
+void SceneManager::loadScene(int buildIndex, LoadSceneMode mode) {
+    auto op = loadSceneAsync(buildIndex, mode);
+    if (op) op->frames = 1 << 20;  // completes at the end of this frame
+}
+
+void SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
+    int i = buildIndexByName(name);
+    if (i < 0) {
+        Log::error("loadScene: no scene named \"" + name + "\" in the build list");
+        return;
+    }
+    loadScene(i, mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || buildIndex >= int(gBuildList.size())) {
+        Log::error("loadScene: build index " + std::to_string(buildIndex) + " is not in the build list");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex = buildIndex;
+    op->mode = mode;
+    gOps.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    int i = buildIndexByName(name);
+    if (i < 0) {
+        Log::error("loadScene: no scene named \"" + name + "\" in the build list");
+        return nullptr;
+    }
+    return loadSceneAsync(i, mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(Scene* s) {
+    if (!s || s == gPersistent.get()) return nullptr;
+    auto op = std::make_shared<AsyncOperation>();
+    op->unload = true;
+    op->unloadHandle = s->handle();
+    op->frames = 1 << 20;
+    gOps.push_back(op);
+    return op;
+}
+
+Scene* SceneManager::createScene(const std::string& name) {
+    gScenes.push_back(std::make_unique<Scene>(name, "", -1, gNextHandle++));
+    return gScenes.back().get();
+}
+
+Scene* SceneManager::loadSceneFileNow(const std::string& file, LoadSceneMode mode, int buildIndex) {
+    return performLoad(buildIndex, file, mode);
+}
+
+Scene* SceneManager::activeScene() { return defaultScene(); }
+
+bool SceneManager::setActiveScene(Scene* s) {
+    for (auto& sc : gScenes)
+        if (sc.get() == s) {
+            gActive = s;
+            return true;
+        }
+    return false;
+}
+
+int SceneManager::sceneCount() { return int(gScenes.size()); }
+Scene* SceneManager::sceneAt(int i) { return (i >= 0 && i < int(gScenes.size())) ? gScenes[i].get() : nullptr; }
+
+Scene* SceneManager::sceneByName(const std::string& name) {
+    for (auto& s : gScenes)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+Scene* SceneManager::sceneByHandle(int h) {
+    for (auto& s : gScenes)
+        if (s->handle() == h) return s.get();
+    return nullptr;
+}
+
+Scene* SceneManager::persistentScene() {
+    if (!gPersistent) gPersistent = std::make_unique<Scene>("DontDestroyOnLoad", "", -1, 0);
+    return gPersistent.get();
+}
+
+void SceneManager::moveToPersistent(GameObject* root) {
+    if (!root || root->parent()) return;
+    Scene* p = persistentScene();
+    if (root->scene() == p) return;
+    Scene* from = root->scene();
+    auto owned = from ? from->release(root) : nullptr;
+    if (owned) p->adopt(std::move(owned));
+}
+
+void SceneManager::forEachLoadedScene(const std::function<void(Scene*)>& fn) {
+    defaultScene();
+    for (size_t i = 0; i < gScenes.size(); ++i) fn(gScenes[i].get());
+    if (gPersistent) fn(gPersistent.get());
+}
+
+int SceneManager::addSceneLoaded(LoadedFn fn) {
+    gLoaded[gNextCb] = std::move(fn);
+    return gNextCb++;
+}
+void SceneManager::removeSceneLoaded(int id) { gLoaded.erase(id); }
+int SceneManager::addSceneUnloaded(std::function<void(Scene*)> fn) {
+    gUnloaded[gNextCb] = std::move(fn);
+    return gNextCb++;
+}
+void SceneManager::removeSceneUnloaded(int id) { gUnloaded.erase(id); }
+
+void SceneManager::unload(Scene* s) {
+    // Objects first (their hooks may still look at the scene), then the scene itself.
+    while (s->rootCount() > 0) {
+        GameObject* r = s->root(s->rootCount() - 1);
+        Engine::destroyImmediate(r);
+    }
+    s->loaded_ = false;
+    auto cbs = gUnloaded;
+    for (auto& [id, fn] : cbs) fn(s);
+    for (size_t i = 0; i < gScenes.size(); ++i)
+        if (gScenes[i].get() == s) {
+            if (gActive == s) gActive = nullptr;
+            gScenes.erase(gScenes.begin() + i);
+            break;
+        }
+    if (!gActive && !gScenes.empty()) gActive = gScenes.front().get();
+}
+
+Scene* SceneManager::performLoad(int buildIndex, const std::string& file, LoadSceneMode mode) {
+    std::string full = file;
+    if (!full.empty() && full[0] != '/') full = Assets::contentDir() + "/" + file;
+    std::ifstream in(full);
+    nlohmann::json data;
+    if (in) data = nlohmann::json::parse(in, nullptr, false, true);
+    if (!in || data.is_discarded() || !data.is_object()) {
+        Log::error("scene " + full + ": cannot be read as JSON; load skipped");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        std::vector<Scene*> old;
+        for (auto& s : gScenes) old.push_back(s.get());
+        for (Scene* s : old) unload(s);
+    }
+    std::string name = data.value("name", sceneNameOf(file));
+    gScenes.push_back(std::make_unique<Scene>(name, file, buildIndex, gNextHandle++));
+    Scene* s = gScenes.back().get();
+    if (mode == LoadSceneMode::Single || !gActive) gActive = s;
+    Loader::buildScene(s, data, full);
+    auto cbs = gLoaded;
+    for (auto& [id, fn] : cbs)
+        if (gLoaded.count(id)) fn(s, mode);
+    return s;
+}
+
+void SceneManager::endOfFrame() {
+    // Loads advance one at a time, in the order asked for.
+    if (gOps.empty()) return;
+    std::vector<std::shared_ptr<AsyncOperation>> done;
+    for (size_t i = 0; i < gOps.size(); ++i) {
+        auto op = gOps[i];
+        if (i > 0 && !gOps[0]->done_) break;
+        if (op->unload) {
+            if (Scene* s = sceneByHandle(op->unloadHandle)) unload(s);
+            op->progress_ = 1;
+            op->done_ = true;
+            done.push_back(op);
+            continue;
+        }
+        int need = framesFor(priority_);
+        op->frames++;
+        op->progress_ = std::min(0.9f, 0.9f * float(std::min(op->frames, need)) / float(need));
+        if (op->frames < need || !op->allowSceneActivation) break;
+        op->scene_ = performLoad(op->buildIndex, gBuildList[op->buildIndex], op->mode);
+        op->progress_ = 1;
+        op->done_ = true;
+        done.push_back(op);
+    }
+    gOps.erase(std::remove_if(gOps.begin(), gOps.end(), [](auto& o) { return o->done_; }), gOps.end());
+    for (auto& op : done)
+        if (op->completed) op->completed(*op);
+}
+
+void SceneManager::reset() {
+    std::vector<Scene*> all;
+    for (auto& s : gScenes) all.push_back(s.get());
+    for (Scene* s : all) unload(s);
+    if (gPersistent) {
+        while (gPersistent->rootCount() > 0) Engine::destroyImmediate(gPersistent->root(gPersistent->rootCount() - 1));
+        gPersistent.reset();
+    }
+    gScenes.clear();
+    gActive = nullptr;
+    gOps.clear();
+    gLoaded.clear();
+    gUnloaded.clear();
+    priority_ = LoadPriority::Normal;
+}
+
+}  // namespace wc

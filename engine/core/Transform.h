@@ -1,0 +1,86 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+namespace wc {
+
+// Pose of a scene object relative to its parent. Every GameObject has exactly one, as
+// its first component. The hierarchy itself lives on GameObject; these forward to it.
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Transform* parent() const;
+    int childCount() const;
+    Transform* child(int index) const;
+    // Keep the world pose (true) or the local values (false).
+    void setParent(Transform* parent, bool keepWorld = true);
+    void detachToRoot() { setParent(nullptr, true); }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    bool isChildOf(const Transform* ancestor) const;
+
+    // Direct child by exact name, first in sibling order; inactive children count.
+    Transform* find(const std::string& name) const;
+    // A "/"-separated path of direct-child names.
+    Transform* findPath(const std::string& path) const;
+
+    // --- local pose ---
+    const Vec3& localPosition() const { return lpos_; }
+    const Quat& localRotation() const { return lrot_; }
+    const Vec3& localScale() const { return lscale_; }
+    Vec3 localEulerAngles() const;
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    void setLocalEulerAngles(const Vec3& degrees);
+
+    // --- world pose ---
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setEulerAngles(const Vec3& degrees);
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+    void setForward(const Vec3& dir);
+    void setUp(const Vec3& dir);
+
+    void translate(const Vec3& delta, bool worldSpace = false);
+    void rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void lookAt(const Vec3& worldPoint, const Vec3& worldUp = axis::up);
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& p) const;
+    Vec3 inverseTransformPoint(const Vec3& p) const;
+    // Direction: rotation only. Vector: rotation and scale.
+    Vec3 transformDirection(const Vec3& d) const;
+    Vec3 inverseTransformDirection(const Vec3& d) const;
+    Vec3 transformVector(const Vec3& v) const;
+    Vec3 inverseTransformVector(const Vec3& v) const;
+
+    // Bumped whenever this transform's world pose may have changed; lets physics and
+    // rendering notice moved objects without callbacks.
+    unsigned version() const { return version_; }
+
+private:
+    friend class GameObject;
+    void markDirty();
+
+    Vec3 lpos_{0, 0, 0};
+    Quat lrot_{1, 0, 0, 0};
+    Vec3 lscale_{1, 1, 1};
+    mutable Mat4 world_{1.f};
+    mutable bool dirty_ = true;
+    unsigned version_ = 0;
+};
+
+}  // namespace wc

@@ -1,6 +1,11 @@
 #include "Modules.h"
 
+#include "engine/save/Save.h"
+
 // One line per engine module and the game: each install is idempotent.
 namespace wc::app {
-void installModules(bool headless) { (void)headless; }
+void installModules(bool headless) {
+    (void)headless;
+    installSave();
+}
 }  // namespace wc::app

@@ -25,6 +25,15 @@ struct Bounds {
         Vec3 d = glm::abs(o.center - center), r = extents + o.extents;
         return d.x <= r.x && d.y <= r.y && d.z <= r.z;
     }
+    void setMinMax(const Vec3& mn, const Vec3& mx) { *this = fromMinMax(mn, mx); }
+    // Grows the size by `amount` on each axis.
+    void expand(float amount) { extents += Vec3(amount * 0.5f); }
+    // The point of the box nearest to `p` (p itself when inside).
+    Vec3 closestPoint(const Vec3& p) const { return glm::clamp(p, min(), max()); }
+    float sqrDistance(const Vec3& p) const {
+        Vec3 d = closestPoint(p) - p;
+        return glm::dot(d, d);
+    }
     void encapsulate(const Vec3& p) { *this = fromMinMax(glm::min(min(), p), glm::max(max(), p)); }
     void encapsulate(const Bounds& b) { *this = fromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
     // The box enclosing this one carried by `m` (an affine matrix).

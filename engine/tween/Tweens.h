@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/math/Types.h"
 #include "engine/tween/Sequence.h"
@@ -24,12 +25,13 @@ template <class T> using TweenSetter = std::function<void(const T&)>;
 class Tweens {
 public:
     // From the value read at the first update (after the delay) to `end`.
+    // T is taken from `end`: Tweens::to(get, set, 1.f, 0.5f).
     template <class T>
-    static Tween to(TweenGetter<T> get, TweenSetter<T> set, const T& end, float duration,
-                    const Object* target = nullptr);
+    static Tween to(std::type_identity_t<TweenGetter<T>> get, std::type_identity_t<TweenSetter<T>> set, const T& end,
+                    float duration, const Object* target = nullptr);
     // A plain value from `start` to `end`, handed to `set` at every update.
     template <class T>
-    static Tween value(const T& start, const T& end, float duration, TweenSetter<T> set,
+    static Tween value(const T& start, const T& end, float duration, std::type_identity_t<TweenSetter<T>> set,
                        const Object* target = nullptr);
     // A vector that oscillates around its start value and comes back to it: `vibrato`
     // swings per second, decaying; `elasticity` (0..1) how far each swing goes back

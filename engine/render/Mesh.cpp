@@ -1,0 +1,213 @@
+#include "engine/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Primitives.h"
+
+namespace wc {
+
+namespace {
+// Interleaved vertex layout shared with the shaders (attribute locations 0..3).
+struct GpuVertex {
+    Vec3 pos;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 color;
+};
+
+std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
+    std::string file = Assets::resourceFile(key, ".json");
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto m = std::make_shared<Mesh>();
+    m->name = key;
+    try {
+        std::vector<Vec3> v, n;
+        std::vector<Vec2> uv;
+        for (auto& p : j.at("vertices")) v.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
+        if (j.contains("normals"))
+            for (auto& p : j["normals"]) n.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
+        if (j.contains("uv"))
+            for (auto& p : j["uv"]) uv.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+        std::vector<uint16_t> t = j.at("triangles").get<std::vector<uint16_t>>();
+        if (!m->setVertices(std::move(v)) || !m->setTriangles(std::move(t))) return nullptr;
+        m->setUV(std::move(uv));
+        if (n.empty()) m->recalculateNormals();
+        else m->setNormals(std::move(n));
+    } catch (const nlohmann::json::exception&) {
+        Log::error("mesh " + file + ": needs \"vertices\" and \"triangles\" lists of numbers");
+        return nullptr;
+    }
+    m->recalculateBounds();
+    return m;
+}
+}  // namespace
+
+Mesh::~Mesh() {
+    if (vao_ && generation_ == Gpu::generation() && Gpu::available()) {
+        GLuint a = vao_, b[2] = {vbo_, ibo_};
+        glDeleteVertexArrays(1, &a);
+        glDeleteBuffers(2, b);
+    }
+}
+
+std::shared_ptr<Mesh> Mesh::clone() const {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    m->vertices_ = vertices_;
+    m->normals_ = normals_;
+    m->uv_ = uv_;
+    m->colors_ = colors_;
+    m->triangles_ = triangles_;
+    m->boneWeights_ = boneWeights_;
+    m->bindPoses_ = bindPoses_;
+    m->bounds_ = bounds_;
+    return m;
+}
+
+void Mesh::registerAssetLoader() {
+    Assets::registerLoader<Mesh>([](const std::string& key) -> std::shared_ptr<Mesh> {
+        const std::string prefix = "Primitives/";
+        if (key.rfind(prefix, 0) == 0) return Primitives::byName(key.substr(prefix.size()));
+        return loadJsonMesh(key);
+    });
+}
+
+bool Mesh::setVertices(std::vector<Vec3> v) {
+    if (v.size() > kMaxVertices) {
+        Log::error(strf("mesh %s: %zu vertices, 16-bit indices allow %zu", name.c_str(), v.size(), kMaxVertices));
+        return false;
+    }
+    vertices_ = std::move(v);
+    changed();
+    return true;
+}
+
+void Mesh::setNormals(std::vector<Vec3> n) {
+    normals_ = std::move(n);
+    changed();
+}
+
+void Mesh::setUV(std::vector<Vec2> uv) {
+    uv_ = std::move(uv);
+    changed();
+}
+
+void Mesh::setColors(std::vector<Color> c) {
+    colors_ = std::move(c);
+    changed();
+}
+
+bool Mesh::setTriangles(std::vector<uint16_t> t) {
+    for (uint16_t i : t)
+        if (i >= vertices_.size()) {
+            Log::error(strf("mesh %s: index %u past its %zu vertices", name.c_str(), unsigned(i), vertices_.size()));
+            return false;
+        }
+    t.resize(t.size() - t.size() % 3);
+    triangles_ = std::move(t);
+    changed();
+    return true;
+}
+
+void Mesh::setBoneWeights(std::vector<BoneWeight> w) {
+    boneWeights_ = std::move(w);
+    changed();
+}
+
+void Mesh::setBindPoses(std::vector<Mat4> m) {
+    bindPoses_ = std::move(m);
+    changed();
+}
+
+void Mesh::clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    triangles_.clear();
+    boneWeights_.clear();
+    bindPoses_.clear();
+    bounds_ = Bounds();
+    changed();
+}
+
+void Mesh::recalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    Vec3 mn = vertices_[0], mx = vertices_[0];
+    for (auto& v : vertices_) {
+        mn = glm::min(mn, v);
+        mx = glm::max(mx, v);
+    }
+    bounds_ = Bounds::fromMinMax(mn, mx);
+}
+
+void Mesh::recalculateNormals() {
+    std::vector<Vec3> n(vertices_.size(), Vec3(0));
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        Vec3 a = vertices_[triangles_[i]], b = vertices_[triangles_[i + 1]], c = vertices_[triangles_[i + 2]];
+        // Clockwise front faces (left-handed): (b - a) x (c - a) points outward.
+        Vec3 f = glm::cross(b - a, c - a);
+        for (int k = 0; k < 3; ++k) n[triangles_[i + k]] += f;
+    }
+    for (auto& v : n) v = glm::length(v) > 1e-12f ? glm::normalize(v) : Vec3(0, 1, 0);
+    setNormals(std::move(n));
+}
+
+bool Mesh::bind() const {
+    if (!Gpu::available() || vertices_.empty() || triangles_.empty()) return false;
+    if (generation_ != Gpu::generation()) {
+        vao_ = vbo_ = ibo_ = 0;
+        uploaded_ = 0;
+    }
+    if (!vao_) {
+        GLuint a, b[2];
+        glGenVertexArrays(1, &a);
+        glGenBuffers(2, b);
+        vao_ = a;
+        vbo_ = b[0];
+        ibo_ = b[1];
+        generation_ = Gpu::generation();
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        const GLsizei stride = sizeof(GpuVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, pos));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, uv));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
+    }
+    glBindVertexArray(vao_);
+    if (uploaded_ != version_) {
+        std::vector<GpuVertex> gv(vertices_.size());
+        for (size_t i = 0; i < gv.size(); ++i) {
+            gv[i].pos = vertices_[i];
+            gv[i].normal = i < normals_.size() ? normals_[i] : Vec3(0, 1, 0);
+            gv[i].uv = i < uv_.size() ? uv_[i] : Vec2(0);
+            gv[i].color = i < colors_.size() ? colors_[i].vec() : Vec4(1);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gv.size() * sizeof(GpuVertex)), gv.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangles_.size() * 2), triangles_.data(), GL_DYNAMIC_DRAW);
+        uploaded_ = version_;
+    }
+    return true;
+}
+
+}  // namespace wc

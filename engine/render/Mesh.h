@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Types.h"
+
+namespace wc {
+
+// Up to four bones moving one vertex, weights summing to 1.
+struct BoneWeight {
+    std::array<int, 4> index{0, 0, 0, 0};
+    std::array<float, 4> weight{1, 0, 0, 0};
+};
+
+// Triangles with 16-bit indices: vertices, normals, first uv set, optional colours and
+// bone weights with bind poses for skinning. Built at run time or from primitives
+// (Primitives.h); as an asset, Assets::load<Mesh>("Primitives/Box") gives a primitive
+// (Box, Sphere, Capsule, Cylinder, Plane, Quad), other keys read a JSON file under
+// Resources with "vertices", "normals", "uv", "triangles" lists.
+class Mesh {
+public:
+    static constexpr size_t kMaxVertices = 65535;
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    std::shared_ptr<Mesh> clone() const;
+    static void registerAssetLoader();
+
+    std::string name;
+
+    const std::vector<Vec3>& vertices() const { return vertices_; }
+    const std::vector<Vec3>& normals() const { return normals_; }
+    const std::vector<Vec2>& uv() const { return uv_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<uint16_t>& triangles() const { return triangles_; }
+    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+    const std::vector<Mat4>& bindPoses() const { return bindPoses_; }
+
+    // More than kMaxVertices vertices are refused with a log line.
+    bool setVertices(std::vector<Vec3> v);
+    void setNormals(std::vector<Vec3> n);
+    void setUV(std::vector<Vec2> uv);
+    void setColors(std::vector<Color> c);
+    // Indices past the vertex count are refused with a log line.
+    bool setTriangles(std::vector<uint16_t> t);
+    void setBoneWeights(std::vector<BoneWeight> w);
+    void setBindPoses(std::vector<Mat4> m);
+    void clear();
+
+    int vertexCount() const { return int(vertices_.size()); }
+    int indexCount() const { return int(triangles_.size()); }
+    int triangleCount() const { return int(triangles_.size() / 3); }
+
+    const Bounds& bounds() const { return bounds_; }
+    void recalculateBounds();
+    // Smooth normals from the triangles' faces.
+    void recalculateNormals();
+
+    // Bumped by every change, so GPU copies know when to re-upload.
+    unsigned version() const { return version_; }
+    // Binds a vertex array of this mesh in the current GL context; false without geometry.
+    bool bind() const;
+
+private:
+    void changed() { ++version_; }
+
+    std::vector<Vec3> vertices_, normals_;
+    std::vector<Vec2> uv_;
+    std::vector<Color> colors_;
+    std::vector<uint16_t> triangles_;
+    std::vector<BoneWeight> boneWeights_;
+    std::vector<Mat4> bindPoses_;
+    Bounds bounds_;
+    unsigned version_ = 1;
+    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    mutable int generation_ = 0;
+    mutable unsigned uploaded_ = 0;
+};
+
+}  // namespace wc

@@ -1,0 +1,123 @@
+#include "engine/render/RenderModule.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
+
+namespace wc {
+
+namespace {
+std::unique_ptr<OffscreenSurface> gOffscreen;
+
+void registerTypes() {
+    TypeRegistry::enumeration<ClearFlags>(
+        {{"Skybox", ClearFlags::Skybox}, {"SolidColor", ClearFlags::SolidColor}, {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}});
+    TypeRegistry::enumeration<FogMode>(
+        {{"Linear", FogMode::Linear}, {"Exponential", FogMode::Exponential}, {"ExponentialSquared", FogMode::ExponentialSquared}});
+    TypeRegistry::enumeration<LightShadows>({{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    TypeRegistry::enumeration<TextAlign>({{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+
+    TypeRegistry::add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("depth", &Camera::depth)
+        .field("clearFlags", &Camera::clearFlags)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("cullingMask", &Camera::cullingMask);
+    TypeRegistry::add<MeshFilter>("MeshFilter").field("mesh", &MeshFilter::mesh);
+    TypeRegistry::add<Renderer>("Renderer")
+        .field("materials", &Renderer::sharedMaterialRefs)
+        .field("castShadows", &Renderer::castShadows)
+        .field("receiveShadows", &Renderer::receiveShadows)
+        .field("sortingOrder", &Renderer::sortingOrder);
+    TypeRegistry::add<MeshRenderer>("MeshRenderer").base<Renderer>();
+    TypeRegistry::add<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .base<Renderer>()
+        .field("mesh", &SkinnedMeshRenderer::mesh)
+        .field("bones", &SkinnedMeshRenderer::bones)
+        .field("rootBone", &SkinnedMeshRenderer::rootBone);
+    TypeRegistry::add<Light>("Light")
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("shadows", &Light::shadows);
+    TypeRegistry::add<SceneRenderSettings>("SceneRenderSettings")
+        .field("skybox", &SceneRenderSettings::skybox)
+        .field("ambientSkyColor", &SceneRenderSettings::ambientSkyColor)
+        .field("ambientEquatorColor", &SceneRenderSettings::ambientEquatorColor)
+        .field("ambientGroundColor", &SceneRenderSettings::ambientGroundColor)
+        .field("fog", &SceneRenderSettings::fog)
+        .field("fogColor", &SceneRenderSettings::fogColor)
+        .field("fogMode", &SceneRenderSettings::fogMode)
+        .field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
+        .field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
+        .field("fogDensity", &SceneRenderSettings::fogDensity);
+    TypeRegistry::add<WorldText>("WorldText")
+        .field("text", &WorldText::text)
+        .field("font", &WorldText::font)
+        .field("characterSize", &WorldText::characterSize)
+        .field("color", &WorldText::color)
+        .field("alignment", &WorldText::alignment)
+        .field("sortingOrder", &WorldText::sortingOrder);
+}
+
+void renderSystem() {
+    RenderSurface* s = RenderSurface::current();
+    int frame = Time::frameCount();
+    // Offscreen runs draw only the frames a screenshot wants.
+    bool draw = s && Gpu::available() && (s != gOffscreen.get() || Screenshot::wantsFrame(frame));
+    if (draw) {
+        RenderPipeline::renderFrame(*s);
+        Screenshot::afterRender(*s, frame);
+        s->present();
+    }
+    Batch2D::clear();
+}
+}  // namespace
+
+void installRender() {
+    if (Engine::hasSystem("render")) return;
+    registerTypes();
+    Texture::registerAssetLoader();
+    Mesh::registerAssetLoader();
+    Material::registerAssetLoader();
+    Font::registerAssetLoader();
+    RenderSettings::reset();
+    Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
+    Engine::onRunReset("render", [] {
+        RenderSettings::reset();
+        Batch2D::clear();
+    });
+}
+
+bool startOffscreenRendering(int width, int height) {
+    gOffscreen = OffscreenSurface::create(width, height);
+    if (!gOffscreen) return false;
+    RenderSurface::setCurrent(gOffscreen.get());
+    return true;
+}
+
+void stopOffscreenRendering() {
+    if (RenderSurface::current() == gOffscreen.get()) RenderSurface::setCurrent(nullptr);
+    gOffscreen.reset();
+}
+
+}  // namespace wc

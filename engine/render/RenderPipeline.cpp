@@ -1,0 +1,330 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace wc {
+
+namespace {
+struct NamedPass {
+    std::string name;
+    RenderPipeline::Pass fn;
+};
+std::vector<NamedPass> gPasses;
+int gDrawCalls = 0, gLastDrawCalls = 0;
+CameraView gView;
+const Shader* gProgramShader = nullptr;
+
+struct TargetFbo {
+    unsigned fbo = 0, depth = 0;
+    int generation = 0;
+};
+std::map<const Texture*, TargetFbo> gTargets;
+
+struct DrawItem {
+    const Renderer* renderer;
+    const Mesh* mesh;
+    Mat4 model;
+    const Material* material;
+    int queue;
+    float distance;
+};
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void setEngineUniforms(const Shader& s) {
+    auto v3 = [&](const char* n, const Vec3& v) {
+        if (int l = s.uniformLocation(n); l >= 0) glUniform3f(l, v.x, v.y, v.z);
+    };
+    auto m4 = [&](const char* n, const Mat4& m) {
+        if (int l = s.uniformLocation(n); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m[0][0]);
+    };
+    m4("uView", gView.view);
+    m4("uProj", gView.proj);
+    m4("uInvViewProj", glm::inverse(gView.proj * gView.view));
+    if (int l = s.uniformLocation("uTime"); l >= 0) glUniform1f(l, Time::time());
+    v3("uAmbientSky", rgb(RenderSettings::ambientSkyColor));
+    v3("uAmbientEquator", rgb(RenderSettings::ambientEquatorColor));
+    v3("uAmbientGround", rgb(RenderSettings::ambientGroundColor));
+    std::vector<Light*> lights = Light::active();
+    std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    int n = std::min<int>(4, int(lights.size()));
+    Vec3 dir[4], col[4];
+    for (int i = 0; i < n; ++i) {
+        dir[i] = lights[i]->transform()->forward();
+        col[i] = rgb(lights[i]->color) * lights[i]->intensity;
+    }
+    if (int l = s.uniformLocation("uLightCount"); l >= 0) glUniform1i(l, n);
+    if (int l = s.uniformLocation("uLightDir"); l >= 0 && n > 0) glUniform3fv(l, n, &dir[0].x);
+    if (int l = s.uniformLocation("uLightColor"); l >= 0 && n > 0) glUniform3fv(l, n, &col[0].x);
+    int mode = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
+                                       : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
+    if (int l = s.uniformLocation("uFogMode"); l >= 0) glUniform1i(l, mode);
+    v3("uFogColor", rgb(RenderSettings::fogColor));
+    v3("uFogParams", {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity});
+}
+
+const PropertyValue* lookup(const std::string& n, const Material& m, const PropertySet* block) {
+    if (block)
+        if (const PropertyValue* p = block->find(n)) return p;
+    return m.properties().find(n);
+}
+
+void setMaterialUniforms(const Shader& s, const Material& m, const PropertySet* block) {
+    int unit = 0;
+    for (const Shader::Uniform& u : s.uniforms()) {
+        if (u.name.empty() || u.name[0] != '_' || u.location < 0) continue;
+        if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0) {
+            const PropertyValue* p = lookup(u.name.substr(0, u.name.size() - 3), m, block);
+            Vec2 sc = p ? p->scale : Vec2(1), of = p ? p->offset : Vec2(0);
+            glUniform4f(u.location, sc.x, sc.y, of.x, of.y);
+            continue;
+        }
+        const PropertyValue* p = lookup(u.name, m, block);
+        const ShaderProperty* sp = s.property(u.name);
+        Vec4 v = p ? p->v : sp ? sp->defaultValue : Vec4(0);
+        switch (u.type) {
+        case GL_SAMPLER_2D: {
+            const PropertyValue* bp = block ? block->find(u.name) : nullptr;
+            std::shared_ptr<Texture> t = bp && bp->texture ? bp->texture : m.getTexture(u.name);
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, (t ? t : Texture::white())->glTexture());
+            glUniform1i(u.location, unit++);
+            break;
+        }
+        case GL_FLOAT: glUniform1f(u.location, v.x); break;
+        case GL_INT: glUniform1i(u.location, int(v.x)); break;
+        case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
+        case GL_FLOAT_VEC4:
+            if (u.size > 1) {
+                std::vector<Vec4> a(size_t(u.size), Vec4(0));
+                if (p) std::copy_n(p->array.begin(), std::min(a.size(), p->array.size()), a.begin());
+                glUniform4fv(u.location, u.size, &a[0].x);
+            } else {
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void setState(const Shader& s) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(s.depthWrite() ? GL_TRUE : GL_FALSE);
+    if (s.cull() == CullMode::Back) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    switch (s.blend()) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        // Keep the target's alpha opaque-accumulating, or screenshots come out see-through.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    }
+}
+
+void draw(const Mesh& mesh, const Mat4& model, const Material& mat, const PropertySet* block) {
+    const Shader& s = *mat.shader();
+    unsigned prog = s.program();
+    if (!prog || !mesh.bind()) return;
+    if (gProgramShader != &s) {
+        glUseProgram(prog);
+        setEngineUniforms(s);
+        gProgramShader = &s;
+    }
+    setState(s);
+    if (int l = s.uniformLocation("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
+    if (int l = s.uniformLocation("uNormalMatrix"); l >= 0) {
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(l, 1, GL_FALSE, &nm[0][0]);
+    }
+    setMaterialUniforms(s, mat, block);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_SHORT, nullptr);
+    ++gDrawCalls;
+}
+
+// Inward planes of the view volume from the view-projection matrix.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& vp) {
+        Mat4 t = glm::transpose(vp);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool visible(const Bounds& b) const {
+        for (const Vec4& p : planes) {
+            Vec3 n(p);
+            if (glm::dot(n, b.center) + p.w + glm::dot(glm::abs(n), b.extents) < 0) return false;
+        }
+        return true;
+    }
+};
+
+const Mesh& fullScreenTriangle() {
+    static const std::shared_ptr<Mesh> m = [] {
+        auto x = std::make_shared<Mesh>();
+        x->name = "FullScreen";
+        x->setVertices({{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}});
+        x->setTriangles({0, 1, 2});
+        return x;
+    }();
+    return *m;
+}
+
+unsigned targetFramebuffer(const Texture& t) {
+    TargetFbo& f = gTargets[&t];
+    if (f.fbo && f.generation == Gpu::generation()) return f.fbo;
+    GLuint fbo, rb;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.glTexture(), 0);
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+    f = {fbo, rb, Gpu::generation()};
+    return fbo;
+}
+
+void renderCamera(const Camera& cam, unsigned framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    Rect r = cam.pixelRect();
+    int x = int(r.x + 0.5f), y = int(r.y + 0.5f), w = int(r.w + 0.5f), h = int(r.h + 0.5f);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    const Color& bg = cam.backgroundColor;
+    GLbitfield clear = 0;
+    if (cam.clearFlags == ClearFlags::Skybox || cam.clearFlags == ClearFlags::SolidColor) {
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == ClearFlags::Depth) {
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+
+    Transform* t = cam.transform();
+    gView.camera = &cam;
+    gView.view = cam.worldToCameraMatrix();
+    gView.proj = cam.projectionMatrix();
+    gView.position = t->position();
+    gView.right = t->right();
+    gView.up = t->up();
+    gView.forward = t->forward();
+    gView.cullingMask = cam.cullingMask;
+    gProgramShader = nullptr;
+
+    if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
+        draw(fullScreenTriangle(), Mat4(1.f), *RenderSettings::skybox, nullptr);
+    }
+
+    Frustum fr(gView.proj * gView.view);
+    std::vector<DrawItem> opaque, transparent;
+    for (const Renderer* rd : Renderer::active()) {
+        if (!rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31)))) continue;
+        const Mesh* m = rd->drawMesh();
+        if (!m || m->indexCount() == 0) continue;
+        Mat4 model = rd->drawMatrix();
+        Bounds b = m->bounds().transformed(model);
+        if (!fr.visible(b)) continue;
+        float dist = glm::dot(b.center - gView.position, gView.forward);
+        for (auto& ref : rd->sharedMaterialRefs) {
+            const Material* mat = ref.get();
+            if (!mat) continue;
+            DrawItem item{rd, m, model, mat, mat->renderQueue(), dist};
+            (item.queue <= 2500 ? opaque : transparent).push_back(item);
+        }
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.material->shader() < b.material->shader();
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.distance > b.distance;
+    });
+    for (auto& d : opaque)
+        draw(*d.mesh, d.model, *d.material, d.renderer->hasPropertyBlock() ? &d.renderer->propertyBlock() : nullptr);
+    for (auto& d : transparent)
+        draw(*d.mesh, d.model, *d.material, d.renderer->hasPropertyBlock() ? &d.renderer->propertyBlock() : nullptr);
+    for (auto& p : gPasses) p.fn(gView);
+    glDisable(GL_SCISSOR_TEST);
+}
+}  // namespace
+
+void RenderPipeline::addPass(const std::string& name, Pass pass) {
+    for (auto& p : gPasses)
+        if (p.name == name) return;
+    gPasses.push_back({name, std::move(pass)});
+}
+
+void RenderPipeline::drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, const PropertySet* block) {
+    draw(mesh, model, material, block);
+}
+
+int RenderPipeline::drawCallsLastFrame() { return gLastDrawCalls; }
+
+void RenderPipeline::renderFrame(RenderSurface& surface) {
+    gDrawCalls = 0;
+    glFrontFace(GL_CW);  // front faces are clockwise (left-handed space)
+    std::vector<Camera*> cams = Camera::allCameras();
+    bool screenCamera = false;
+    for (Camera* c : cams)
+        if (c->targetTexture()) renderCamera(*c, targetFramebuffer(*c->targetTexture()));
+    for (Camera* c : cams) {
+        if (c->targetTexture()) continue;
+        if (!screenCamera) {
+            // Whatever no camera covers is black.
+            glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+            glViewport(0, 0, surface.width(), surface.height());
+            glDepthMask(GL_TRUE);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        screenCamera = true;
+        renderCamera(*c, surface.framebuffer());
+    }
+    if (!screenCamera) {
+        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+        glViewport(0, 0, surface.width(), surface.height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    gDrawCalls += OverlayPass::draw(surface);
+    gLastDrawCalls = gDrawCalls;
+}
+
+}  // namespace wc

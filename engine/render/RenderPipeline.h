@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/math/Types.h"
+
+namespace wc {
+
+class Camera;
+class Material;
+class Mesh;
+class PropertySet;
+class RenderSurface;
+
+// What one camera sees while it draws.
+struct CameraView {
+    const Camera* camera = nullptr;
+    Mat4 view{1.f}, proj{1.f};
+    Vec3 position{0};
+    Vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    uint32_t cullingMask = 0xFFFFFFFFu;
+};
+
+// Draws a frame: cameras with a target texture first, then the screen's cameras by depth
+// (each clears as its flags say, draws the skybox, opaque renderers front to back by
+// material, then transparent ones back to front, then the extra passes), then the 2D
+// batch over everything.
+class RenderPipeline {
+public:
+    static void renderFrame(RenderSurface& surface);
+
+    using Pass = std::function<void(const CameraView&)>;
+    // Extra draws for every camera after its renderers (particles draw here). Once per name.
+    static void addPass(const std::string& name, Pass pass);
+    // One mesh inside a pass, with optional per-draw values over the material's.
+    static void drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, const PropertySet* block = nullptr);
+
+    static int drawCallsLastFrame();
+};
+
+}  // namespace wc

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "engine/math/Types.h"
+
+namespace wc {
+
+class Material;
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// Scene-wide look: the skybox drawn by cameras that clear to it, the ambient light
+// (sky above, equator at the horizon, ground below, blended by the surface's normal) and
+// the fog. Reset with every run; scenes set it through a SceneRenderSettings component.
+class RenderSettings {
+public:
+    static inline std::shared_ptr<Material> skybox;  // shader "Skybox/Gradient"; null: background colour
+    static inline Color ambientSkyColor{0.55f, 0.6f, 0.7f, 1};
+    static inline Color ambientEquatorColor{0.4f, 0.42f, 0.45f, 1};
+    static inline Color ambientGroundColor{0.25f, 0.23f, 0.2f, 1};
+    static inline bool fog = false;
+    static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    static inline FogMode fogMode = FogMode::Linear;
+    static inline float fogStartDistance = 0;
+    static inline float fogEndDistance = 300;
+    static inline float fogDensity = 0.01f;
+
+    static void reset();
+    // A gradient skybox material with the shader's default colours.
+    static std::shared_ptr<Material> defaultSkybox();
+};
+
+}  // namespace wc

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace wc {
+
+class Mesh;
+
+// Base of everything drawn with materials: one material per sub-mesh slot (the meshes
+// here have one slot; extra materials draw the mesh again, as overlays do). Shared
+// materials may be used by many renderers; material()/materials() give this renderer its
+// own copies on first use. A property block overrides values for this renderer only.
+class Renderer : public Component {
+public:
+    std::vector<AssetRef<Material>> sharedMaterialRefs;  // field "materials"
+    bool castShadows = true;
+    bool receiveShadows = true;
+    int sortingOrder = 0;  // among transparent draws of one queue
+
+    std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    std::shared_ptr<Material> sharedMaterial() const;
+    void setSharedMaterials(const std::vector<std::shared_ptr<Material>>& m);
+    void setSharedMaterial(const std::shared_ptr<Material>& m);
+    int materialCount() const { return int(sharedMaterialRefs.size()); }
+
+    // This renderer's own copy of the first / every material, made on first use.
+    std::shared_ptr<Material> material();
+    std::vector<std::shared_ptr<Material>> materials();
+    void setMaterial(const std::shared_ptr<Material>& m) { setSharedMaterial(m); }
+    void setMaterials(const std::vector<std::shared_ptr<Material>>& m) { setSharedMaterials(m); }
+
+    void setPropertyBlock(const MaterialPropertyBlock& b) { block_ = b; }
+    void getPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    bool hasPropertyBlock() const { return !block_.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    // World-space box around what is drawn; empty at the object's position without a mesh.
+    virtual Bounds bounds() const;
+    // What the scene pass draws: a mesh and its object-to-world matrix.
+    virtual const Mesh* drawMesh() const = 0;
+    virtual Mat4 drawMatrix() const;
+
+    // Enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<Renderer*>& active() { return active_; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    std::vector<bool> instanced_;
+    MaterialPropertyBlock block_;
+    static inline std::vector<Renderer*> active_;
+};
+
+}  // namespace wc

@@ -1,0 +1,76 @@
+#include "engine/render/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Gpu.h"
+
+namespace wc {
+
+
+Shader::Shader(const Source& s)
+    : name_(s.name), vs_(s.vertex), fs_(s.fragment), props_(s.props), queue_(s.queue), blend_(s.blend), cull_(s.cull) {}
+
+std::shared_ptr<Shader> Shader::find(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Shader>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    for (auto& s : library())
+        if (s.name == name) return cache[name] = std::shared_ptr<Shader>(new Shader(s));
+    Log::error("no shader named \"" + name + "\"");
+    return nullptr;
+}
+
+const std::vector<std::string>& Shader::names() {
+    static const std::vector<std::string> n = [] {
+        std::vector<std::string> v;
+        for (auto& s : library()) v.push_back(s.name);
+        return v;
+    }();
+    return n;
+}
+
+const ShaderProperty* Shader::property(const std::string& n) const {
+    for (auto& p : props_)
+        if (p.name == n) return &p;
+    return nullptr;
+}
+
+unsigned Shader::program() const {
+    if (!Gpu::available()) return 0;
+    if (generation_ != Gpu::generation()) {
+        program_ = 0;
+        failed_ = false;
+        uniforms_.clear();
+        generation_ = Gpu::generation();
+    }
+    if (program_ || failed_) return program_;
+    GLuint p = GlProgram::link(name_, vs_, fs_, {"aPos", "aNormal", "aUV", "aColor"});
+    if (!p) {
+        failed_ = true;
+        return 0;
+    }
+    program_ = p;
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char nm[128];
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof nm, nullptr, &size, &type, nm);
+        std::string s = nm;
+        if (auto b = s.find('['); b != std::string::npos) s = s.substr(0, b);
+        uniforms_.push_back({s, glGetUniformLocation(p, nm), type, size});
+    }
+    return program_;
+}
+
+int Shader::uniformLocation(const char* n) const {
+    for (auto& u : uniforms_)
+        if (u.name == n) return u.location;
+    return -1;
+}
+
+}  // namespace wc

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/PropertySet.h"
+
+namespace wc {
+
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { Back, Off };
+
+// What a shader reads and its default value.
+struct ShaderProperty {
+    std::string name;
+    PropertyKind kind;
+    Vec4 defaultValue{0};
+    int arraySize = 0;  // vector arrays
+};
+
+// A built-in GPU program by name: "Standard" (lit, colour and texture), "Transparent"
+// (lit, alpha blended), "Unlit", "Unlit/Transparent", "Vegetation" (Standard that bends
+// with "_ShakeDataVegetation", "_OffsetPhaseVegetation" and the "_MB*" wind floats),
+// "Grass" (pressed by "_EffectorsData"/"_EffectorsDataLength", leaning by "_WindData"),
+// "HueTone" (Standard with "_HUE" in degrees and "_ToneColor"), "Skybox/Gradient"
+// ("_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"), "Particles",
+// "Particles/Additive" and "Text".
+class Shader {
+public:
+    // Null and one log line for an unknown name.
+    static std::shared_ptr<Shader> find(const std::string& name);
+    static const std::vector<std::string>& names();
+
+    const std::string& name() const { return name_; }
+    const std::vector<ShaderProperty>& properties() const { return props_; }
+    const ShaderProperty* property(const std::string& n) const;
+    bool hasProperty(const std::string& n) const { return property(n) != nullptr; }
+    int renderQueue() const { return queue_; }  // 1000 background, 2000 opaque, 3000 transparent
+    BlendMode blend() const { return blend_; }
+    CullMode cull() const { return cull_; }
+    bool depthWrite() const { return blend_ == BlendMode::Opaque; }
+
+    struct Uniform {
+        std::string name;
+        int location;
+        unsigned type;
+        int size;
+    };
+    // Links the program in the current context when needed; 0 on failure (logged once).
+    unsigned program() const;
+    // Active uniforms of the linked program (array names without "[0]").
+    const std::vector<Uniform>& uniforms() const { return uniforms_; }
+    int uniformLocation(const char* n) const;
+
+    // Built-in definitions (ShaderLibrary.cpp).
+    struct Source {
+        std::string name;
+        std::string vertex, fragment;
+        std::vector<ShaderProperty> props;
+        int queue = 2000;
+        BlendMode blend = BlendMode::Opaque;
+        CullMode cull = CullMode::Back;
+    };
+    static const std::vector<Source>& library();
+
+private:
+    explicit Shader(const Source& s);
+    std::string name_, vs_, fs_;
+    std::vector<ShaderProperty> props_;
+    int queue_;
+    BlendMode blend_;
+    CullMode cull_;
+    mutable unsigned program_ = 0;
+    mutable int generation_ = 0;
+    mutable bool failed_ = false;
+    mutable std::vector<Uniform> uniforms_;
+};
+
+}  // namespace wc

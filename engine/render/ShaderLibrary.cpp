@@ -1,0 +1,230 @@
+// The built-in shaders (GLSL ES 3.00) and the properties each one reads.
+#include "engine/render/Shader.h"
+
+namespace wc {
+
+namespace {
+
+const char* kVertexHead = R"(#version 300 es
+precision highp float;
+in vec3 aPos; in vec3 aNormal; in vec2 aUV; in vec4 aColor;
+uniform mat4 uModel; uniform mat4 uView; uniform mat4 uProj; uniform mat3 uNormalMatrix;
+uniform float uTime;
+uniform vec4 _MainTex_ST;
+out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vView;
+void emitWorld(vec3 world, vec3 objNormal) {
+    vNormal = normalize(uNormalMatrix * objNormal);
+    vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+    vColor = aColor;
+    vec4 v = uView * vec4(world, 1.0);
+    vView = v.xyz;
+    gl_Position = uProj * v;
+}
+void emit(vec3 objPos, vec3 objNormal) { emitWorld((uModel * vec4(objPos, 1.0)).xyz, objNormal); }
+vec3 rotateAround(vec3 p, vec3 axis, vec3 centre, float a) {
+    vec3 q = p - centre;
+    return centre + q * cos(a) + cross(axis, q) * sin(a) + axis * dot(axis, q) * (1.0 - cos(a));
+}
+)";
+
+const char* kFragmentHead = R"(#version 300 es
+precision highp float;
+in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vView;
+out vec4 fragColor;
+uniform vec3 uAmbientSky; uniform vec3 uAmbientEquator; uniform vec3 uAmbientGround;
+uniform int uLightCount; uniform vec3 uLightDir[4]; uniform vec3 uLightColor[4];
+uniform int uFogMode; uniform vec3 uFogColor; uniform vec3 uFogParams;
+vec3 lighting(vec3 n) {
+    vec3 l = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        l += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+    }
+    return l;
+}
+// Fog by the pixel's own view depth, so large faces fog evenly.
+vec3 applyFog(vec3 c) {
+    if (uFogMode == 0) return c;
+    float d = abs(vView.z);
+    float f;
+    if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+    else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    return mix(uFogColor, c, f);
+}
+)";
+
+std::string vertex(const char* body) { return std::string(kVertexHead) + body; }
+std::string fragment(const char* body) { return std::string(kFragmentHead) + body; }
+
+const char* kStandardVS = R"(void main() { emit(aPos, aNormal); })";
+
+const char* kLitFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _EmissionColor;
+void main() {
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec3 c = base.rgb * lighting(normalize(vNormal)) + _EmissionColor.rgb;
+    fragColor = vec4(applyFog(c), OUT_ALPHA);
+})";
+
+const char* kUnlitFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex;
+void main() {
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    fragColor = vec4(applyFog(base.rgb), OUT_ALPHA);
+})";
+
+const char* kVegetationVS = R"(uniform vec4 _OffsetPhaseVegetation; uniform vec4 _ShakeDataVegetation;
+uniform float _MBAmplitude; uniform float _MBAmplitudeOffset; uniform float _MBFrequency; uniform float _MBFrequencyOffset;
+uniform float _MBPhase; uniform float _MBDefaultBending; uniform float _MBMaxHeight; uniform float _MBWindDir;
+uniform float _MBWindDirOffset;
+void main() {
+    vec3 p = aPos;
+    float h = p.y;
+    if (h > 0.01) {
+        vec4 phi = _OffsetPhaseVegetation;
+        float maxH = max(_MBMaxHeight, 1e-4);
+        float w = radians(_MBWindDir + _MBWindDirOffset);
+        vec3 axis = inverse(mat3(uModel)) * vec3(cos(w), 0.0, -sin(w));
+        axis = length(axis) > 1e-6 ? normalize(axis) : vec3(1.0, 0.0, 0.0);
+        float F = _MBFrequency * (1.0 + 0.1 * sin(phi.x)) + _MBFrequencyOffset;
+        float P = _MBPhase * (1.0 + 0.1 * sin(phi.y));
+        float a = radians((h / maxH) * (_MBDefaultBending + (_MBAmplitude + _MBAmplitudeOffset) * sin(P * (phi.z + F * uTime))));
+        p = rotateAround(p, axis, vec3(0.0, h, 0.0), a);
+        p = rotateAround(p, axis, vec3(0.0), a);
+        vec3 s = vec3(_ShakeDataVegetation.x, 0.0, _ShakeDataVegetation.z);
+        if (_ShakeDataVegetation.w > 0.0 && length(s) > 1e-6)
+            p = rotateAround(p, normalize(s), vec3(0.0), _ShakeDataVegetation.y * (0.7 + 0.3 * clamp(h / maxH, 0.0, 1.0)));
+    }
+    emit(p, aNormal);
+})";
+
+const char* kGrassVS = R"(uniform vec4 _EffectorsData[100]; uniform int _EffectorsDataLength; uniform vec4 _WindData;
+void main() {
+    vec3 w = (uModel * vec4(aPos, 1.0)).xyz;
+    float h = max(aPos.y, 0.0);
+    float press = 0.0;
+    vec2 away = vec2(0.0);
+    int n = min(_EffectorsDataLength, 100);
+    for (int i = 0; i < 100; ++i) {
+        if (i >= n) break;
+        vec4 e = _EffectorsData[i];
+        vec3 d = w - e.xyz;
+        float dist = length(d);
+        if (e.w > 0.0 && dist < e.w) {
+            float k = 1.0 - dist / e.w;
+            if (k > press) press = k;
+            away += (length(d.xz) > 1e-4 ? normalize(d.xz) : vec2(0.0)) * k;
+        }
+    }
+    // Pressed grass lies down, pushed away from the press centres.
+    w.y -= h * press * 0.85;
+    w.xz += (length(away) > 1e-4 ? normalize(away) : vec2(0.0)) * h * press * 0.6;
+    if (_WindData.w != 0.0) {
+        vec2 to = _WindData.xz - w.xz;
+        vec2 dir = length(to) > 1e-4 ? normalize(to) : vec2(0.0);
+        w.xz += dir * sin(_WindData.w) * h;
+        w.y -= h * (1.0 - cos(_WindData.w));
+    }
+    emitWorld(w, aNormal);
+})";
+
+const char* kHueToneFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform float _HUE; uniform vec4 _ToneColor;
+vec3 hueShift(vec3 c, float degrees) {
+    const vec3 k = vec3(0.57735);
+    float a = radians(degrees);
+    return c * cos(a) + cross(k, c) * sin(a) + k * dot(k, c) * (1.0 - cos(a));
+}
+void main() {
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec3 c = clamp(hueShift(base.rgb, _HUE), 0.0, 1.0) * _ToneColor.rgb;
+    fragColor = vec4(applyFog(c * lighting(normalize(vNormal))), 1.0);
+})";
+
+const char* kSkyboxVS = R"(uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
+    vDir = far.xyz / far.w - near.xyz / near.w;
+    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0);
+    gl_Position = vec4(aPos.xy, 1.0, 1.0);
+})";
+
+const char* kSkyboxFS = R"(in vec3 vDir;
+uniform vec4 _TopColor; uniform vec4 _HorizonColor; uniform vec4 _BottomColor; uniform float _Exponent;
+void main() {
+    float y = normalize(vDir).y;
+    float e = max(_Exponent, 0.01);
+    vec3 c = y >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(y, e)) : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-y, e));
+    fragColor = vec4(c, 1.0);
+})";
+
+const char* kParticlesFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    fragColor = vec4(applyFog(c.rgb), c.a);
+})";
+
+const char* kTextFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex;
+void main() {
+    vec4 c = vColor * _Color;
+    fragColor = vec4(applyFog(c.rgb), c.a * texture(_MainTex, vUV).a);
+})";
+
+std::string withAlpha(const char* body, bool blended) {
+    std::string s = fragment(body);
+    std::string token = "OUT_ALPHA";
+    s.replace(s.find(token), token.size(), blended ? "base.a" : "1.0");
+    return s;
+}
+
+ShaderProperty color(const char* n, Vec4 d = Vec4(1)) { return {n, PropertyKind::Color, d, 0}; }
+ShaderProperty texture(const char* n) { return {n, PropertyKind::Texture, Vec4(1), 0}; }
+ShaderProperty number(const char* n, float d) { return {n, PropertyKind::Float, Vec4(d, 0, 0, 0), 0}; }
+ShaderProperty vector(const char* n, Vec4 d = Vec4(0)) { return {n, PropertyKind::Vector, d, 0}; }
+
+std::vector<ShaderProperty> litProps() {
+    return {color("_Color"), texture("_MainTex"), color("_EmissionColor", Vec4(0, 0, 0, 1))};
+}
+std::vector<ShaderProperty> plus(std::vector<ShaderProperty> a, const std::vector<ShaderProperty>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+const std::vector<Shader::Source>& Shader::library() {
+    static const std::vector<Source> lib = [] {
+        std::vector<Source> l;
+        l.push_back({"Standard", vertex(kStandardVS), withAlpha(kLitFS, false), litProps()});
+        l.push_back({"Transparent", vertex(kStandardVS), withAlpha(kLitFS, true), litProps(), 3000, BlendMode::Alpha});
+        l.push_back({"Unlit", vertex(kStandardVS), withAlpha(kUnlitFS, false), {color("_Color"), texture("_MainTex")}});
+        l.push_back({"Unlit/Transparent", vertex(kStandardVS), withAlpha(kUnlitFS, true), {color("_Color"), texture("_MainTex")},
+                     3000, BlendMode::Alpha});
+        l.push_back({"Vegetation", vertex(kVegetationVS), withAlpha(kLitFS, false),
+                     plus(litProps(), {vector("_OffsetPhaseVegetation"), vector("_ShakeDataVegetation"), number("_MBAmplitude", 1.5f),
+                                       number("_MBAmplitudeOffset", 0), number("_MBFrequency", 1.1f), number("_MBFrequencyOffset", 0),
+                                       number("_MBPhase", 1), number("_MBDefaultBending", 0), number("_MBMaxHeight", 10),
+                                       number("_MBWindDir", 0), number("_MBWindDirOffset", 0)}),
+                     2000, BlendMode::Opaque, CullMode::Off});
+        l.push_back({"Grass", vertex(kGrassVS), withAlpha(kLitFS, false),
+                     plus(litProps(), {{"_EffectorsData", PropertyKind::VectorArray, Vec4(0), 100},
+                                       {"_EffectorsDataLength", PropertyKind::Int, Vec4(0), 0}, vector("_WindData")}),
+                     2000, BlendMode::Opaque, CullMode::Off});
+        l.push_back({"HueTone", vertex(kStandardVS), fragment(kHueToneFS),
+                     {color("_Color"), texture("_MainTex"), number("_HUE", 0), color("_ToneColor")}});
+        l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment(kSkyboxFS),
+                     {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
+                      color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
+                     1000});
+        l.push_back({"Particles", vertex(kStandardVS), fragment(kParticlesFS), {color("_Color"), texture("_MainTex")}, 3000,
+                     BlendMode::Alpha, CullMode::Off});
+        l.push_back({"Particles/Additive", vertex(kStandardVS), fragment(kParticlesFS), {color("_Color"), texture("_MainTex")},
+                     3000, BlendMode::Additive, CullMode::Off});
+        l.push_back({"Text", vertex(kStandardVS), fragment(kTextFS), {color("_Color"), texture("_MainTex")}, 3000,
+                     BlendMode::Alpha, CullMode::Off});
+        return l;
+    }();
+    return lib;
+}
+
+}  // namespace wc

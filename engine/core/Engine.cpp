@@ -136,15 +136,18 @@ void Engine::frame(float realDelta) {
     }
     if (steps == maxSteps && gFixedAccum > Time::fixedDelta_) gFixedAccum = 0;
 
-    // Start hooks of components enabled since the last frame.
-    std::vector<Component*> starting;
-    starting.swap(gPendingStart);
-    for (Component* c : starting) {
+    // Start hooks of components enabled since the last frame. The queue is walked in
+    // place: a start hook may destroy a component queued after it (its entry is then
+    // cleared), and components enabled by a start hook wait for the next frame.
+    size_t starting = gPendingStart.size();
+    for (size_t i = 0; i < starting; ++i) {
+        Component* c = gPendingStart[i];
         // Disabled ones are queued again when they are enabled.
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->onStart();
     }
+    gPendingStart.erase(gPendingStart.begin(), gPendingStart.begin() + starting);
 
     forEachStarted([](Component* c) { c->onUpdate(); });
     Lifecycle::runRoutines(false);

@@ -214,4 +214,16 @@ GameObject* GameObject::find(const std::string& name) {
     return hit;
 }
 
+void GameObject::forEachObject(bool includeInactive, const std::function<void(const GameObject*)>& fn) {
+    SceneManager::forEachLoadedScene([&](Scene* s) {
+        for (GameObject* r : s->rootObjects()) {
+            if (!includeInactive && !r->activeInHierarchy()) continue;
+            r->walk(includeInactive, [&](const GameObject* g) {
+                if (!g->isBeingDestroyed()) fn(g);
+                return false;
+            });
+        }
+    });
+}
+
 }  // namespace wc

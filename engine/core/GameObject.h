@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -124,6 +125,20 @@ public:
 
     // First active object with this exact name across loaded scenes, roots first.
     static GameObject* find(const std::string& name);
+    // Every live T across the loaded scenes (the persistent one last), in hierarchy order;
+    // on objects inactive in the hierarchy too when `includeInactive`.
+    template <class T> static std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        forEachObject(includeInactive, [&](const GameObject* g) { g->getComponents(out); });
+        return out;
+    }
+    template <class T> static T* findObjectOfType(bool includeInactive = false) {
+        T* hit = nullptr;
+        forEachObject(includeInactive, [&](const GameObject* g) {
+            if (!hit) hit = g->getComponent<T>();
+        });
+        return hit;
+    }
 
 private:
     friend class Engine;
@@ -151,6 +166,8 @@ private:
         }
         return false;
     }
+    // Objects of the loaded scenes not being destroyed; `fn` must not change the hierarchy.
+    static void forEachObject(bool includeInactive, const std::function<void(const GameObject*)>& fn);
     void setSceneRecursive(Scene* s);
     std::unique_ptr<GameObject> detachOwned();
     void refreshActive(bool parentActive);

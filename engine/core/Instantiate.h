@@ -50,10 +50,15 @@ inline GameObject* instantiate(const Template& t, const Vec3& pos, const Quat& r
 template <class T> T* instantiate(const T& c, const InstantiateOptions& o = {}) {
     GameObject* copy = instantiate(*c.gameObject(), o);
     if (!copy) return nullptr;
-    GameObject* target = copy;
-    const auto& src = c.gameObject()->components();
-    for (size_t i = 0; i < src.size(); ++i)
-        if (src[i].get() == &c && i < target->components().size()) return dynamic_cast<T*>(target->components()[i].get());
+    // Unregistered and departing components are not copied, so positions in the list
+    // differ: match by rank among the components of c's exact type.
+    int rank = 0;
+    for (auto& s : c.gameObject()->components()) {
+        if (s.get() == &c) break;
+        if (typeid(*s) == typeid(c) && !s->isBeingDestroyed()) ++rank;
+    }
+    for (auto& d : copy->components())
+        if (typeid(*d) == typeid(c) && rank-- == 0) return dynamic_cast<T*>(d.get());
     return nullptr;
 }
 

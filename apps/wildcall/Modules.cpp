@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include "engine/save/Save.h"
+#include "engine/spline/SplineModule.h"
 #include "engine/tween/TweenModule.h"
 
 // One line per engine module and the game: each install is idempotent.
@@ -9,5 +10,6 @@ void installModules(bool headless) {
     (void)headless;
     installSave();
     installTween();
+    installSpline();
 }
 }  // namespace wc::app

@@ -1,0 +1,139 @@
+#include "engine/audio/SoundBank.h"
+
+#include <fstream>
+#include <functional>
+
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
+
+namespace wc {
+
+using json = nlohmann::json;
+
+namespace {
+bool fail(std::string& err, const std::string& why) {
+    err = why;
+    return false;
+}
+
+bool readGroup(const std::string& name, const json& j, SoundGroup& g, std::string& err) {
+    g.name = name;
+    if (!j.is_object()) return fail(err, "must be an object");
+    if (!readMember(j, "volume", g.volume, err) || !readMember(j, "positioned", g.positioned, err) ||
+        !readMember(j, "minDistance", g.minDistance, err) || !readMember(j, "maxDistance", g.maxDistance, err) ||
+        !readMember(j, "loop", g.loop, err))
+        return false;
+    if (j.contains("pitch")) {
+        const json& p = j["pitch"];
+        if (p.is_number()) {
+            g.pitchMin = g.pitchMax = p.get<float>();
+        } else if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number()) {
+            g.pitchMin = p[0].get<float>();
+            g.pitchMax = p[1].get<float>();
+        } else {
+            return fail(err, "\"pitch\" must be a number or [low, high]");
+        }
+        if (g.pitchMin <= 0 || g.pitchMax < g.pitchMin) return fail(err, "\"pitch\" must be above 0, low to high");
+    }
+    if (g.minDistance <= 0 || g.maxDistance <= g.minDistance) return fail(err, "distances must be 0 < min < max");
+    if (!j.contains("variations") || !j["variations"].is_array() || j["variations"].empty())
+        return fail(err, "needs a list of variations");
+    for (auto& v : j["variations"]) {
+        Synth s;
+        if (!Synth::fromJson(v, s, err)) return false;
+        g.variations.push_back(s);
+    }
+    return true;
+}
+
+bool readPlaylist(const std::string& name, const json& j, const std::map<std::string, SoundGroup>& groups, Playlist& p,
+                  std::string& err) {
+    p.name = name;
+    if (!j.is_object() || !j.contains("clips") || !j["clips"].is_array() || j["clips"].empty())
+        return fail(err, "needs \"clips\", a list of group names");
+    if (!readMember(j, "volume", p.volume, err)) return false;
+    for (auto& c : j["clips"]) {
+        if (!c.is_string() || !groups.count(c.get<std::string>())) return fail(err, "no group " + c.dump());
+        p.clips.push_back(c.get<std::string>());
+    }
+    return true;
+}
+}  // namespace
+
+bool SoundBank::load(const json& j, const std::string& source) {
+    groups_.clear();
+    playlists_.clear();
+    cache_.clear();
+    std::string err;
+    auto bad = [&](const std::string& where) {
+        groups_.clear();
+        playlists_.clear();
+        Log::error("sounds " + source + ": " + where + err);
+        return false;
+    };
+    if (!j.is_object() || !j.contains("groups") || !j["groups"].is_object()) {
+        err = "needs a \"groups\" object";
+        return bad("");
+    }
+    for (auto& [name, gj] : j["groups"].items()) {
+        SoundGroup g;
+        if (!readGroup(name, gj, g, err)) return bad("group \"" + name + "\": ");
+        groups_[name] = std::move(g);
+    }
+    if (!j.contains("playlists")) return true;
+    if (!j["playlists"].is_object()) {
+        err = "\"playlists\" must be an object";
+        return bad("");
+    }
+    for (auto& [name, pj] : j["playlists"].items()) {
+        Playlist p;
+        if (!readPlaylist(name, pj, groups_, p, err)) return bad("playlist \"" + name + "\": ");
+        playlists_[name] = std::move(p);
+    }
+    return true;
+}
+
+bool SoundBank::loadFile(const std::string& file) {
+    std::ifstream in(file);
+    json j = in ? json::parse(in, nullptr, false, true) : json();
+    if (!in || j.is_discarded()) {
+        groups_.clear();
+        playlists_.clear();
+        Log::error("sounds " + file + ": cannot be read as JSON; no sounds");
+        return false;
+    }
+    return load(j, file);
+}
+
+const SoundGroup* SoundBank::group(const std::string& name) const {
+    auto it = groups_.find(name);
+    return it == groups_.end() ? nullptr : &it->second;
+}
+
+const Playlist* SoundBank::playlist(const std::string& name) const {
+    auto it = playlists_.find(name);
+    return it == playlists_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SoundBank::groupNames() const {
+    std::vector<std::string> v;
+    for (auto& [n, _] : groups_) v.push_back(n);
+    return v;
+}
+
+std::vector<std::string> SoundBank::playlistNames() const {
+    std::vector<std::string> v;
+    for (auto& [n, _] : playlists_) v.push_back(n);
+    return v;
+}
+
+Samples SoundBank::samples(const SoundGroup& g, int variation, int rate) const {
+    auto key = std::make_pair(g.name, variation);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    uint32_t seed = uint32_t(std::hash<std::string>{}(g.name)) * 2654435761u + uint32_t(variation) + 1;
+    auto s = std::make_shared<const std::vector<float>>(g.variations[size_t(variation)].render(rate, seed));
+    cache_[key] = s;
+    return s;
+}
+
+}  // namespace wc

@@ -1,0 +1,56 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Synth.h"
+
+namespace wc {
+
+using Samples = std::shared_ptr<const std::vector<float>>;
+
+// Sounds by name: one is picked from its variations at random each time it plays.
+struct SoundGroup {
+    std::string name;
+    std::vector<Synth> variations;
+    float volume = 1;
+    float pitchMin = 1, pitchMax = 1;
+    bool positioned = false;  // placed in the world; otherwise heard the same anywhere
+    float minDistance = 2, maxDistance = 60;
+    bool loop = false;
+};
+
+// A list of groups played one after the other, round and round (ambience, music).
+struct Playlist {
+    std::string name;
+    std::vector<std::string> clips;
+    float volume = 1;
+};
+
+// The sound groups and playlists of content/sounds.json:
+//   { "groups": { "Kill": { "volume": 0.9, "pitch": [0.95, 1.05], "positioned": true,
+//                           "variations": [ <Synth>, ... ] } },
+//     "playlists": { "AmbienceForest": { "clips": ["ForestAir"], "volume": 0.5 } } }
+// Each variation is rendered once, when first played.
+class SoundBank {
+public:
+    // Replaces the contents; false (one log line, bank left empty) on bad data.
+    bool load(const nlohmann::json& j, const std::string& source);
+    bool loadFile(const std::string& file);
+
+    const SoundGroup* group(const std::string& name) const;
+    const Playlist* playlist(const std::string& name) const;
+    std::vector<std::string> groupNames() const;
+    std::vector<std::string> playlistNames() const;
+    Samples samples(const SoundGroup& g, int variation, int rate) const;
+
+private:
+    std::map<std::string, SoundGroup> groups_;
+    std::map<std::string, Playlist> playlists_;
+    mutable std::map<std::pair<std::string, int>, Samples> cache_;
+};
+
+}  // namespace wc

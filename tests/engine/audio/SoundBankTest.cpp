@@ -1,0 +1,78 @@
+#include "engine/audio/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/audio/AudioTestKit.h"
+
+namespace wc::test {
+namespace {
+
+// Every group and playlist the game plays by name.
+const char* kGameGroups[] = {
+    "Kill", "Damage", "DamageBee", "Panic", "Gorilla1", "Elephant1", "Whale", "Bee", "GorillaHitGround",
+    "WhaleMoveSound", "fs162_med_gal", "AnimalLevelUp", "CageOpen", "IslandAnimalsCageOpen", "ExplosionLarge",
+    "WoodBreak", "RockDebris", "Bridge", "Firecracker", "MoneyCollect", "FSAnimalUnlock", "FSProgressFill", "FSGotPrice",
+};
+
+TEST_F(AudioTest, EveryGroupTheGamePlaysExistsAndIsAudible) {
+    for (const char* name : kGameGroups) {
+        const SoundGroup* g = Audio::bank().group(name);
+        ASSERT_TRUE(g) << name;
+        for (size_t i = 0; i < g->variations.size(); ++i) {
+            auto s = Audio::bank().samples(*g, int(i), Mixer::kRate);
+            float peak = 0;
+            for (float x : *s) {
+                ASSERT_TRUE(std::isfinite(x)) << name;
+                peak = std::max(peak, std::abs(x));
+            }
+            EXPECT_GT(peak, 0.05f) << name << " variation " << i;
+            EXPECT_LE(peak, 0.9f + 1e-5f) << name;
+        }
+    }
+    EXPECT_FALSE(Audio::bank().playlistNames().empty());
+    for (auto& p : Audio::bank().playlistNames())
+        for (auto& clip : Audio::bank().playlist(p)->clips) EXPECT_TRUE(Audio::hasGroup(clip)) << p;
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(AudioTest, BadSoundDataIsOneErrorAndAnEmptyBank) {
+    const char* bad[] = {
+        R"([])",
+        R"({"groups": {"A": {"variations": []}}})",
+        R"({"groups": {"A": {"pitch": [1.2, 0.8], "variations": [{"tones": [{"freq": 200}]}]}}})",
+        R"({"groups": {"A": {"variations": [{"tones": [{"wave": "organ", "freq": 200}]}]}}})",
+        R"({"groups": {"A": {"variations": [{"duration": 0}]}}})",
+        R"({"groups": {"A": {"variations": [{"duration": 0.2}]}}})",
+        R"({"groups": {"A": {"variations": [{"noise": {"gain": 1}, "repeat": {"count": 0}}]}}})",
+        R"({"groups": {"A": {"minDistance": 5, "maxDistance": 2, "variations": [{"noise": {"gain": 1}}]}}})",
+        R"({"groups": {"A": {"variations": [{"noise": {"gain": 1}}]}}, "playlists": {"P": {"clips": ["B"]}}})",
+    };
+    for (const char* text : bad) {
+        SoundBank b;
+        size_t before = problems().size();
+        EXPECT_FALSE(b.load(nlohmann::json::parse(text), "test")) << text;
+        EXPECT_EQ(problems().size(), before + 1) << text;
+        EXPECT_TRUE(b.groupNames().empty());
+    }
+}
+
+TEST_F(AudioTest, SynthPulsesSetTheLengthAndNoiseIsRepeatable) {
+    Synth s;
+    std::string err;
+    ASSERT_TRUE(Synth::fromJson(nlohmann::json::parse(R"({"duration": 0.1, "noise": {"gain": 1, "lowpass": 800},
+        "tones": [{"wave": "triangle", "freq": 300, "to": 150}], "repeat": {"count": 3, "interval": 0.25, "semitones": 12}})"),
+                                s, err))
+        << err;
+    EXPECT_FLOAT_EQ(s.length(), 0.6f);
+    auto a = s.render(1000, 7), b = s.render(1000, 7), c = s.render(1000, 8);
+    EXPECT_EQ(a.size(), 600u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    // Silence between the pulses.
+    EXPECT_FLOAT_EQ(a[150], 0.f);
+}
+
+}  // namespace
+}  // namespace wc::test

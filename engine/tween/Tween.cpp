@@ -1,5 +1,8 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/tween/detail/TweenManager.h"
 
@@ -68,7 +71,12 @@ Tween& Tween::from(bool relative) {
     return *this;
 }
 Tween& Tween::setSpeedBased(bool on) {
-    if (core_) core_->speedBased = on;
+    if (!core_) return *this;
+    if (core_->isSequence) {
+        Log::warn("tween: a sequence cannot be speed-based; ignored");
+        return *this;
+    }
+    core_->speedBased = on;
     return *this;
 }
 Tween& Tween::setIgnoreTimeScale(bool on) {

@@ -1,5 +1,6 @@
 #include "engine/tween/detail/TweenCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +56,7 @@ void TweenCore::goTo(double t, bool callbacks) {
     if (t < delay) {
         completedLoops_ = 0;
         complete_ = false;
-        if (startedUp_) renderStart(false);
+        if (startedUp_) renderStart();
         return;
     }
     if (!startedUp_) {

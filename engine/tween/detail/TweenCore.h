@@ -68,14 +68,14 @@ public:
     void resolveSpeed();
 
 protected:
-    // Captures start values (and the duration of speed-based tweens) at the first render.
+    // Captures start values at the first render (a speed-based duration is worked out right after).
     virtual void startup() {}
     // Renders loop `loop` at `position` seconds into it; `backward` for the return half of a yoyo.
     virtual void render(double position, int loop, bool backward, bool callbacks) = 0;
     // Eased fraction of a loop at `position`, mirrored for a backward loop.
     float easedFraction(double position, bool backward) const;
     // Called instead of render while the playhead is inside the delay of a started tween.
-    void renderStart(bool callbacks) { render(0, 0, false, callbacks); }
+    void renderStart() { render(0, 0, false, false); }
 
 private:
     double elapsed_ = 0;

@@ -91,6 +91,26 @@ TEST_F(SequenceTimeline, YoyoSequencePlaysBackAndCallbacksFireBothWays) {
     EXPECT_EQ(events, (std::vector<std::string>{"mid@50", "mid@150"}));
 }
 
+TEST_F(SequenceTimeline, EndlessYoyoSequenceOfAPauseAndAPulse) {
+    // A 1 s pause, then a pulse out and back (0.5 s each way); the whole plays back and forth.
+    Sequence s = Tweens::sequence();
+    s.appendInterval(1).append(tweenOf(a, 0.5f).setEase(Ease::InOutQuad).setLoops(2, LoopType::Yoyo));
+    s.setLoops(-1, LoopType::Yoyo);
+    run(1.25f);
+    EXPECT_NEAR(a, 0.5f, 1e-3f);
+    run(0.75f);  // 2 s: end of the first pass
+    EXPECT_NEAR(a, 0.f, 1e-3f);
+    run(0.25f);  // coming back through the pulse
+    EXPECT_NEAR(a, 0.5f, 1e-3f);
+    run(1.75f);  // 4 s: back at the start, then out again
+    EXPECT_NEAR(a, 0.f, 1e-3f);
+    run(1.5f);
+    EXPECT_NEAR(a, 1.f, 1e-3f);
+    EXPECT_TRUE(s.isPlaying());
+    s.setSpeedBased();
+    EXPECT_EQ(countProblems("cannot be speed-based"), 1);
+}
+
 TEST_F(SequenceTimeline, CompletingASequenceLeavesYoyoStepsAtTheirStart) {
     Sequence s = Tweens::sequence();
     for (float* v : {&a, &b})

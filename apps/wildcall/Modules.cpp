@@ -1,5 +1,9 @@
 #include "Modules.h"
 
+#include "engine/input/InputModule.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/platform/PlatformModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/save/Save.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/tween/TweenModule.h"
@@ -11,5 +15,9 @@ void installModules(bool headless) {
     installSave();
     installTween();
     installSpline();
+    installPlatform();
+    installInput();
+    installRender();
+    installParticles();
 }
 }  // namespace wc::app

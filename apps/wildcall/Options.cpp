@@ -31,6 +31,17 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         exitCode = 2;
         return std::nullopt;
     }
+    for (int f : o.screenshotFrames)
+        if (f < 1) {
+            std::fprintf(stderr, "wildcall: --screenshot-frames are frame numbers from 1\n");
+            exitCode = 2;
+            return std::nullopt;
+        }
+    if (!o.screenshotFrames.empty() && o.screenshotFile.empty()) {
+        std::fprintf(stderr, "wildcall: --screenshot-frames needs --screenshot FILE\n");
+        exitCode = 2;
+        return std::nullopt;
+    }
     if (!size.empty()) {
         int w = 0, h = 0;
         char extra = 0;

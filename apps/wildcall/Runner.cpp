@@ -3,9 +3,6 @@
 #include "Modules.h"
 
 #include <cstdio>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Dump.h"
@@ -13,15 +10,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/PlatformModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Screenshot.h"
 
 namespace wc::app {
 
 int run(const Options& o) {
     if (!o.inputFile.empty()) {
-        std::ifstream in(o.inputFile);
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_array()) {
-            std::fprintf(stderr, "wildcall: --input %s is not a JSON list of pointer events\n", o.inputFile.c_str());
+        std::string error;
+        if (!InputScript::load(o.inputFile, error)) {
+            std::fprintf(stderr, "wildcall: --input %s\n", error.c_str());
             return 2;
         }
     }
@@ -32,6 +35,14 @@ int run(const Options& o) {
     Engine::init(cfg);
     installModules(o.headless);
     Application::setScreen(o.width, o.height, 320);
+    if (!o.headless && !openWindow(o.width, o.height)) {
+        std::fprintf(stderr, "wildcall: cannot open a window (no display? try --headless)\n");
+        return 1;
+    }
+    if (o.headless && !o.screenshotFile.empty() && !startOffscreenRendering(o.width, o.height)) {
+        std::fprintf(stderr, "wildcall: cannot render offscreen for --screenshot\n");
+        return 1;
+    }
 
     if (!o.scene.empty()) {
         if (!SceneManager::loadSceneFileNow(o.scene, LoadSceneMode::Single)) return 2;
@@ -42,10 +53,23 @@ int run(const Options& o) {
         return 2;
     }
 
-    const float dt = 1.f / float(Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60);
     int frames = o.frames >= 0 ? o.frames : (o.headless ? 600 : -1);
-    for (int i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) Engine::frame(dt);
+    // Without chosen frames the screenshot is of the last frame.
+    if (!o.screenshotFile.empty())
+        Screenshot::request(o.screenshotFile, !o.screenshotFrames.empty() ? o.screenshotFrames
+                                              : frames > 0 ? std::vector<int>{frames} : std::vector<int>{});
+    FramePacer pacer;
+    for (int i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) {
+        // Headless runs use a virtual clock of 1/60 s a frame; windowed ones real time.
+        Engine::frame(o.headless ? 1.f / 60.f : pacer.wait(Application::targetFrameRate()));
+    }
+    if (!o.screenshotFile.empty() && frames < 0 && RenderSurface::current()) {
+        RenderPipeline::renderFrame(*RenderSurface::current());
+        Screenshot::save(*RenderSurface::current(), o.screenshotFile);
+    }
     Application::quit();
+    closeWindow();
+    stopOffscreenRendering();
     if (!o.dumpFile.empty() && !Dump::writeFile(o.dumpFile)) return 1;
     return 0;
 }

@@ -28,6 +28,14 @@ struct LoadContext {
     std::vector<std::function<void()>> deferred;
     int errors = 0;
     void error(const std::string& msg);
+    // The deferred steps from `first` on write into the field at `field`. A field read
+    // again in the same load (a template value, then an override) drops its earlier
+    // steps: the last value wins, and a re-read list may have freed their targets.
+    void claim(const void* field, size_t first);
+
+private:
+    std::vector<const void*> deferredField_;
+    std::unordered_map<const void*, std::pair<size_t, size_t>> claims_;
 };
 
 // Old-to-new pointers of a clone; references outside the cloned tree stay as they are.
@@ -269,7 +277,12 @@ FieldDescOf<Owner> makeField(const std::string& name, M C::*member) {
     FieldDescOf<Owner> f;
     f.name = name;
     f.kind = FieldIO<M>::kind;
-    f.read = [member](Owner& o, const json& j, LoadContext& c) { FieldIO<M>::read(static_cast<Target&>(o).*member, j, c); };
+    f.read = [member](Owner& o, const json& j, LoadContext& c) {
+        M& field = static_cast<Target&>(o).*member;
+        size_t first = c.deferred.size();
+        FieldIO<M>::read(field, j, c);
+        c.claim(&field, first);
+    };
     f.write = [member](const Owner& o) { return FieldIO<M>::write(static_cast<const Target&>(o).*member); };
     f.copy = [member](const Owner& s, Owner& d, const CloneMap& m) {
         FieldIO<M>::copy(static_cast<const Target&>(s).*member, static_cast<Target&>(d).*member, m);

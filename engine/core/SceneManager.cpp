@@ -261,6 +261,9 @@ void SceneManager::endOfFrame() {
 }
 
 void SceneManager::reset() {
+    // The old run's listeners are not told: a run reset is not a scene unload.
+    gLoaded.clear();
+    gUnloaded.clear();
     std::vector<Scene*> all;
     for (auto& s : gScenes) all.push_back(s.get());
     for (Scene* s : all) unload(s);
@@ -271,8 +274,6 @@ void SceneManager::reset() {
     gScenes.clear();
     gActive = nullptr;
     gOps.clear();
-    gLoaded.clear();
-    gUnloaded.clear();
     priority_ = LoadPriority::Normal;
 }
 

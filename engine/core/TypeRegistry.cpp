@@ -52,6 +52,18 @@ void LoadContext::error(const std::string& msg) {
     Log::error(file + ": " + (objectPath.empty() ? std::string("<root>") : objectPath) + ": " + msg);
 }
 
+void LoadContext::claim(const void* field, size_t first) {
+    deferredField_.resize(deferred.size(), nullptr);
+    if (auto it = claims_.find(field); it != claims_.end())
+        for (size_t i = it->second.first; i < it->second.second && i < first; ++i)
+            if (deferredField_[i] == field) {
+                deferred[i] = [] {};
+                deferredField_[i] = nullptr;
+            }
+    for (size_t i = first; i < deferred.size(); ++i) deferredField_[i] = field;
+    claims_[field] = {first, deferred.size()};
+}
+
 std::string objectPath(const GameObject* go) {
     std::string p;
     for (const GameObject* g = go; g; g = g->parent()) p = g->name() + (p.empty() ? "" : "/" + p);

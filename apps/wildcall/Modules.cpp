@@ -7,6 +7,7 @@
 #include "engine/save/Save.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/UIModule.h"
 
 // One line per engine module and the game: each install is idempotent.
 namespace wc::app {
@@ -19,5 +20,6 @@ void installModules(bool headless) {
     installInput();
     installRender();
     installParticles();
+    installUI();
 }
 }  // namespace wc::app

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Assets.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageFill.h"
+
+namespace wc {
+
+class Texture;
+
+enum class ImageType {
+    Simple,  // the whole sprite over the rectangle
+    Filled,  // only the part the fill amount shows
+};
+
+// A sprite (or plain colour without one) stretched over the object's rectangle, tinted by
+// its colour. A filled image shows the part of it its fill amount gives.
+class Image : public Graphic {
+public:
+    static void registerType();
+
+    // A texture asset ("Textures/Name"), or none for a plain colour.
+    const AssetRef<Texture>& sprite() const { return sprite_; }
+    void setSprite(const AssetRef<Texture>& s) { sprite_ = s; }
+    void setSprite(std::shared_ptr<Texture> tex);
+
+    ImageType type() const { return type_; }
+    void setType(ImageType t) { type_ = t; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void setFillMethod(FillMethod m) { fillMethod_ = m; }
+    // 0..1; values outside are clamped.
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float a);
+    // See FillSpec::origin.
+    int fillOrigin() const { return fillOrigin_; }
+    void setFillOrigin(int o) { fillOrigin_ = o; }
+    bool fillClockwise() const { return fillClockwise_; }
+    void setFillClockwise(bool on) { fillClockwise_ = on; }
+
+    void draw(float groupAlpha) const override;
+
+private:
+    AssetRef<Texture> sprite_;
+    ImageType type_ = ImageType::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    float fillAmount_ = 1;
+    int fillOrigin_ = 0;
+    bool fillClockwise_ = true;
+};
+
+}  // namespace wc

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace wc {
+
+class Font;
+
+// A UTF-8 string drawn in the object's rectangle with a TrueType font; lines break at
+// '\n' only and may run past the rectangle.
+class Text : public Graphic {
+public:
+    static void registerType();
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& s) { text_ = s; }
+    // A font asset ("fonts/DejaVuSans-Bold"); the default font when empty or unloadable.
+    const AssetRef<Font>& font() const { return font_; }
+    void setFont(const AssetRef<Font>& f) { font_ = f; }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+
+    // Width of the longest line and height of all lines, in canvas units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    void draw(float groupAlpha) const override;
+
+private:
+    std::shared_ptr<Font> fontToUse() const;
+
+    std::string text_;
+    AssetRef<Font> font_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+};
+
+}  // namespace wc

@@ -195,5 +195,16 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObject) {
     EXPECT_EQ(Lifecycle::routineCount(), 0);
 }
 
+TEST_F(RoutineTest, StoppingTheOuterRoutineFreesTheInnerOne) {
+    Recorder* r = recorded("R");
+    r->startRoutine(outer(&t));
+    step();
+    EXPECT_EQ(t.alive, 1);  // the inner routine is parked
+    r->stopAllRoutines();
+    EXPECT_EQ(t.alive, 0);
+    step(5);
+    EXPECT_EQ(t.lines, (Lines{"outer@0", "frame@1"}));
+}
+
 }  // namespace
 }  // namespace wc::test

@@ -1,0 +1,120 @@
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "tests/support/EngineTest.h"
+
+namespace wc {
+namespace {
+
+// Unlit boxes on a black background, so colours read back exactly.
+class RenderPassTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        installRender();
+        Application::setScreen(64, 64, 320);
+        surface_ = OffscreenSurface::create(64, 64);
+        ASSERT_TRUE(surface_);
+    }
+    void TearDown() override {
+        surface_.reset();
+        EngineTest::TearDown();
+    }
+    Camera* camera(const char* name) {
+        GameObject* g = GameObject::create(name);
+        g->transform()->setPosition({0, 0, -5});
+        auto* c = g->addComponent<Camera>();
+        c->clearFlags = ClearFlags::SolidColor;
+        c->backgroundColor = Color::black();
+        return c;
+    }
+    MeshRenderer* box(const char* name, Vec3 pos, const std::shared_ptr<Material>& m, int layer = 0) {
+        GameObject* g = GameObject::create(name);
+        g->setLayer(layer);
+        g->transform()->setPosition(pos);
+        g->addComponent<MeshFilter>()->setMesh(Primitives::box());
+        auto* r = g->addComponent<MeshRenderer>();
+        r->setSharedMaterial(m);
+        return r;
+    }
+    static std::shared_ptr<Material> unlit(Color c) {
+        auto m = Material::create("Unlit");
+        m->setColor(c);
+        return m;
+    }
+    // Pixel at x from the left, y from the bottom.
+    Color at(int x, int y) {
+        std::vector<uint8_t> px;
+        surface_->readPixels(px);
+        const uint8_t* p = &px[(size_t(63 - y) * 64 + x) * 4];
+        return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+    }
+    std::unique_ptr<OffscreenSurface> surface_;
+};
+
+TEST_F(RenderPassTest, EveryBuiltInShaderLinks) {
+    for (auto& n : Shader::names()) EXPECT_NE(Shader::find(n)->program(), 0u) << n;
+    EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
+TEST_F(RenderPassTest, PropertyBlockColoursOneRendererOnly) {
+    camera("Cam");
+    auto shared = unlit(Color::white());
+    MeshRenderer* left = box("Left", {-1.2f, 0, 0}, shared);
+    box("Right", {1.2f, 0, 0}, shared);
+    MaterialPropertyBlock b;
+    b.setColor("_Color", {1, 0, 0, 1});
+    left->setPropertyBlock(b);
+    RenderPipeline::renderFrame(*surface_);
+    EXPECT_EQ(at(20, 32), Color(1, 0, 0, 1));
+    EXPECT_EQ(at(44, 32), Color::white());
+    EXPECT_EQ(shared->color(), Color::white());
+}
+
+TEST_F(RenderPassTest, CameraDrawsOneLayerIntoATextureShownByThe2DBatch) {
+    const int preview = Layers::nameToLayer("ShopPreview");
+    ASSERT_GE(preview, 0);
+    Camera* main = camera("Main");
+    main->cullingMask = ~(1u << preview);
+    Camera* shop = camera("PreviewCam");
+    shop->cullingMask = 1u << preview;
+    auto target = Texture::renderTarget(32, 32);
+    shop->setTargetTexture(target);
+    box("Model", {0, 0, -3}, unlit({1, 0, 0, 1}), preview);
+    box("Level", {0, 0, -2}, unlit({0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(shop->aspect(), 1);
+    Batch2D::drawTexture({0, 0, 32, 32}, target);
+    RenderPipeline::renderFrame(*surface_);
+    EXPECT_EQ(at(38, 38), Color(0, 1, 0, 1));  // the main camera skips the preview layer
+    EXPECT_EQ(at(16, 16), Color(1, 0, 0, 1));  // the preview shows only its model
+    EXPECT_EQ(at(1, 1), Color::black());
+}
+
+TEST_F(RenderPassTest, ClipRectAndSortingOrderOfThe2DBatch) {
+    Batch2D::setOrder(2);
+    Batch2D::drawRect({0, 0, 64, 64}, {0, 0, 1, 1});
+    Batch2D::setOrder(1);
+    Batch2D::drawRect({0, 0, 64, 64}, {1, 0, 0, 1});
+    Batch2D::pushClip({0, 0, 10, 64});
+    Batch2D::setOrder(3);
+    Batch2D::drawRect({0, 0, 64, 64}, {0, 1, 0, 1});
+    Batch2D::popClip();
+    RenderPipeline::renderFrame(*surface_);
+    EXPECT_EQ(at(5, 30), Color(0, 1, 0, 1));
+    EXPECT_EQ(at(30, 30), Color(0, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace wc

@@ -18,7 +18,7 @@ void Image::registerType() {
     TypeRegistry::add<Image>("Image")
         .base<Graphic>()
         .field("sprite", &Image::sprite_)
-        .field("type", &Image::type_)
+        .field("imageType", &Image::type_)
         .field("fillMethod", &Image::fillMethod_)
         .field("fillAmount", &Image::fillAmount_)
         .field("fillOrigin", &Image::fillOrigin_)

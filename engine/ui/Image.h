@@ -25,6 +25,7 @@ public:
     void setSprite(const AssetRef<Texture>& s) { sprite_ = s; }
     void setSprite(std::shared_ptr<Texture> tex);
 
+    // "imageType" in content.
     ImageType type() const { return type_; }
     void setType(ImageType t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }

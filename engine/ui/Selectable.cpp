@@ -53,8 +53,11 @@ Color Selectable::targetTint() const {
 
 void Selectable::onCreate() {
     if (!targetGraphic_) targetGraphic_.reset(getComponent<Graphic>());
+}
+
+void Selectable::onEnable() {
+    // Shown in its state at once; only later changes fade.
     fadeTo_ = targetTint();
-    fadeTime_ = colors_.fadeDuration;
     if (Graphic* g = targetGraphic()) g->setTint(fadeTo_);
 }
 

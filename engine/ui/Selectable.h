@@ -38,6 +38,7 @@ public:
     void onPointerEvent(PointerEventKind type, const PointerEvent& e) override;
 
     void onCreate() override;
+    void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
 

@@ -72,6 +72,8 @@ TEST_F(DrawTest, ButtonTintFollowsThePointerAndCanBeSwitchedOff) {
     makeEventSystem();
     Image* img = makeImage(canvas->gameObject(), "Button");
     auto* b = img->gameObject()->addComponent<Button>();
+    // Shown in its state from the start, not faded in from another.
+    EXPECT_EQ(img->tint(), b->colors().normalColor);
     ColorBlock colors;
     colors.fadeDuration = 0;
     b->setColors(colors);

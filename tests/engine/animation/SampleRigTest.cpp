@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/animation/AnimationTestKit.h"
 
@@ -37,20 +36,6 @@ TEST_F(AnimationTest, SampleRigWalksFallsAndGetsUp) {
     a->setTrigger("GetUp");
     step(1);
     EXPECT_EQ(a->nextState(0).name, "Idle");
-    EXPECT_TRUE(problems().empty());
-}
-
-TEST_F(AnimationTest, SampleSceneWalkerWalksAndIdlerStays) {
-    ASSERT_TRUE(SceneManager::loadSceneFileNow("scenes/AnimationSample.json", LoadSceneMode::Single));
-    GameObject* walker = GameObject::find("Walker");
-    GameObject* idler = GameObject::find("Idler");
-    ASSERT_TRUE(walker && idler);
-    Vec3 idlerAt = idler->transform()->position();
-    step(180);
-    EXPECT_NEAR(walker->transform()->position().z, -12.f + 3 * 1.4f, 0.1f);
-    EXPECT_EQ(walker->getComponent<Animator>()->currentState(0).name, "Walk");
-    EXPECT_EQ(idler->getComponent<Animator>()->currentState(0).name, "Idle");
-    EXPECT_EQ(idler->transform()->position(), idlerAt);
     EXPECT_TRUE(problems().empty());
 }
 

@@ -69,6 +69,33 @@ TEST_F(RenderPassTest, EveryBuiltInShaderLinks) {
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
+TEST_F(RenderPassTest, VegetationBendsByShakeDataAndGrassIsPressedByEffectors) {
+    camera("Cam");
+    struct Case {
+        const char* shader;
+        MaterialPropertyBlock block;
+    } cases[2] = {{"Vegetation", {}}, {"Grass", {}}};
+    cases[0].block.setVector("_ShakeDataVegetation", {1, 0.8f, 0, 1});
+    cases[1].block.setVectorArray("_EffectorsData", {{0, 1, 0, 3}});
+    cases[1].block.setInt("_EffectorsDataLength", 1);
+    for (auto& c : cases) {
+        auto m = Material::create(c.shader);
+        m->setFloat("_MBAmplitude", 0);  // no wind: only what the block asks for moves it
+        MeshRenderer* plant = box("Plant", {0, 0, 0}, m);
+        plant->transform()->setLocalScale({0.5f, 3, 0.5f});
+        std::vector<uint8_t> still, moved;
+        RenderPipeline::renderFrame(*surface_);
+        surface_->readPixels(still);
+        plant->setPropertyBlock(c.block);
+        RenderPipeline::renderFrame(*surface_);
+        surface_->readPixels(moved);
+        int changed = 0;
+        for (size_t i = 0; i < still.size(); i += 4) changed += still[i] != moved[i];
+        EXPECT_GT(changed, 20) << c.shader;
+        Engine::destroyImmediate(plant->gameObject());
+    }
+}
+
 TEST_F(RenderPassTest, PropertyBlockColoursOneRendererOnly) {
     camera("Cam");
     auto shared = unlit(Color::white());

@@ -35,7 +35,7 @@ CameraView gView;
 const Shader* gProgramShader = nullptr;
 
 struct TargetFbo {
-    unsigned fbo = 0, depth = 0;
+    unsigned fbo = 0, depth = 0, texture = 0;
     int generation = 0;
 };
 std::map<const Texture*, TargetFbo> gTargets;
@@ -203,16 +203,23 @@ const Mesh& fullScreenTriangle() {
 
 unsigned targetFramebuffer(const Texture& t) {
     TargetFbo& f = gTargets[&t];
-    if (f.fbo && f.generation == Gpu::generation()) return f.fbo;
+    unsigned tex = t.glTexture();
+    if (f.fbo && f.generation == Gpu::generation() && f.texture == tex) return f.fbo;
+    if (f.fbo && f.generation == Gpu::generation()) {
+        // Another texture now lives at this address: drop the old one's buffers.
+        GLuint old = f.fbo, rbo = f.depth;
+        glDeleteFramebuffers(1, &old);
+        glDeleteRenderbuffers(1, &rbo);
+    }
     GLuint fbo, rb;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.glTexture(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     glGenRenderbuffers(1, &rb);
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width(), t.height());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
-    f = {fbo, rb, Gpu::generation()};
+    f = {fbo, rb, tex, Gpu::generation()};
     return fbo;
 }
 

@@ -31,9 +31,13 @@ GameObject* handlerObject(GameObject* go, PointerEventKind t) {
 }
 
 void send(GameObject* go, PointerEventKind t, const PointerEvent& e) {
-    // A handler may switch off the ones after it; each is checked when its turn comes.
-    for (PointerHandler* h : go->getComponents<PointerHandler>())
-        if (handles(h, t)) h->onPointerEvent(t, e);
+    // A handler may switch off or destroy the ones after it; each is checked in its turn.
+    std::vector<Ref<Component>> targets;
+    for (PointerHandler* h : go->getComponents<PointerHandler>()) targets.emplace_back(dynamic_cast<Component*>(h));
+    for (auto& ref : targets) {
+        auto* h = dynamic_cast<PointerHandler*>(ref.get());
+        if (h && handles(h, t)) h->onPointerEvent(t, e);
+    }
 }
 }  // namespace
 
@@ -59,17 +63,18 @@ void EventSystem::process(const PointerState& s) {
     event_.position = s.position;
     std::vector<UIHit> hits;
     raycastAll(s.position, hits);
-    GameObject* over = hits.empty() ? nullptr : hits.front().gameObject;
-    event_.pointerCurrent.reset(over);
+    // Read through the reference at each step: a handler may destroy the object at once.
+    event_.pointerCurrent.reset(hits.empty() ? nullptr : hits.front().gameObject);
+    auto over = [this] { return event_.pointerCurrent.get(); };
     if (s.pressed) {
-        if (down_) release(over);
-        hover(over);
-        press(over);
+        if (down_) release(over());
+        hover(over());
+        press(over());
     } else if (s.held) {
-        hover(over);
+        hover(over());
     }
     if (s.released) {
-        if (down_) release(over);
+        if (down_) release(over());
         hover(nullptr);
     }
 }
@@ -86,25 +91,26 @@ void EventSystem::press(GameObject* over) {
 
 void EventSystem::release(GameObject* over) {
     down_ = false;
+    Ref<GameObject> overRef(over);
+    if (GameObject* pressed = event_.pointerPress.get()) send(pressed, PointerEventKind::Up, event_);
     GameObject* pressed = event_.pointerPress.get();
-    if (pressed) send(pressed, PointerEventKind::Up, event_);
-    GameObject* clickTarget = over ? handlerObject(over, PointerEventKind::Click) : nullptr;
+    GameObject* clickTarget = overRef ? handlerObject(overRef.get(), PointerEventKind::Click) : nullptr;
     if (pressed && clickTarget == pressed) send(pressed, PointerEventKind::Click, event_);
     event_.pointerPress.reset();
 }
 
 void EventSystem::hover(GameObject* over) {
-    std::vector<GameObject*> chain;
-    for (GameObject* g = over; g; g = g->parent()) chain.push_back(g);
-    std::vector<GameObject*> old;
-    for (auto& r : hovered_)
-        if (GameObject* g = r.get()) old.push_back(g);
-    for (GameObject* g : old)
-        if (std::find(chain.begin(), chain.end(), g) == chain.end()) send(g, PointerEventKind::Exit, event_);
-    for (GameObject* g : chain)
-        if (std::find(old.begin(), old.end(), g) == old.end()) send(g, PointerEventKind::Enter, event_);
-    hovered_.clear();
-    for (GameObject* g : chain) hovered_.emplace_back(g);
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* g = over; g; g = g->parent()) chain.emplace_back(g);
+    auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* g) {
+        return std::find(list.begin(), list.end(), Ref<GameObject>(g)) != list.end();
+    };
+    std::vector<Ref<GameObject>> old = hovered_;
+    for (auto& r : old)
+        if (GameObject* g = r.get(); g && !contains(chain, g)) send(g, PointerEventKind::Exit, event_);
+    for (auto& r : chain)
+        if (GameObject* g = r.get(); g && !contains(old, g)) send(g, PointerEventKind::Enter, event_);
+    hovered_ = std::move(chain);
 }
 
 void EventSystem::onEnable() { LiveList<EventSystem>::add(this); }

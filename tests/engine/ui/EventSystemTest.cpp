@@ -169,6 +169,17 @@ TEST_F(EventSystemTest, RelayHandsEventsToItsCallbacksInOrder) {
     EXPECT_EQ(log, (Log{"enter", "down", "up", "exit"}));
 }
 
+TEST_F(EventSystemTest, AHandlerDestroyingItsObjectAtOnceEndsItsEvents) {
+    Image* panel = makeImage(canvas->gameObject(), "Panel", {0, 0}, {300, 300});
+    Image* popup = makeImage(panel->gameObject(), "Popup");
+    record(panel->gameObject());
+    auto* relay = popup->gameObject()->addComponent<PointerEventRelay>();
+    relay->add(PointerEventKind::Down, [&](const PointerEvent&) { Engine::destroyImmediate(popup->gameObject()); });
+    record(popup->gameObject());
+    tap({360, 640});
+    EXPECT_EQ(log, (Log{"Popup:Enter", "Panel:Enter", "Panel:Exit"}));
+}
+
 TEST_F(EventSystemTest, HitTestsTakeLeftAndBottomEdgesButNotRightAndTop) {
     Image* img = makeImage(canvas->gameObject(), "Box", {0, 0}, {100, 100});  // 310..410 x 590..690
     RectTransform* rt = img->rectTransform();

@@ -8,6 +8,7 @@
 #include "engine/spline/SplineModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UIModule.h"
+#include "game/GameInstall.h"
 
 // One line per engine module and the game: each install is idempotent.
 namespace wc::app {
@@ -21,5 +22,6 @@ void installModules(bool headless) {
     installRender();
     installParticles();
     installUI();
+    game::installGame();
 }
 }  // namespace wc::app

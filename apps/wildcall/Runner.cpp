@@ -17,6 +17,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/ServicesModule.h"
 
 namespace wc::app {
 
@@ -34,6 +35,10 @@ int run(const Options& o) {
     cfg.dataDir = o.dataDir;
     Engine::init(cfg);
     installModules(o.headless);
+    ServicesOptions services;
+    services.failAds = o.ads == "fail";
+    if (!o.consent.empty()) services.consentAnswer = o.consent == "yes";
+    installServices(services);
     Application::setScreen(o.width, o.height, 320);
     if (!o.headless && !openWindow(o.width, o.height)) {
         std::fprintf(stderr, "wildcall: cannot open a window (no display? try --headless)\n");

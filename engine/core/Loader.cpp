@@ -213,13 +213,14 @@ void Loader::buildScene(Scene* scene, const json& data, const std::string& file)
         ctx.error("a scene needs a \"roots\" list");
         return;
     }
-    std::vector<GameObject*> built;
+    // Weak: a creation hook of an earlier root may destroy a later one at once.
+    std::vector<Ref<GameObject>> built;
     for (auto& e : *roots)
-        if (GameObject* g = buildEntry(e, nullptr, b, ctx)) built.push_back(g);
+        if (GameObject* g = buildEntry(e, nullptr, b, ctx)) built.emplace_back(g);
     ctx.resolve = [scene](const std::string& p) { return resolveInScene(scene, p); };
     for (auto& d : ctx.deferred) d();
-    for (GameObject* g : built)
-        if (!g->isBeingDestroyed()) ObjectBuilder::finish(g);
+    for (auto& g : built)
+        if (g && !g->isBeingDestroyed()) ObjectBuilder::finish(g.get());
 }
 
 GameObject* Loader::instantiate(const Template& t, GameObject* parent, Scene* scene, int siblingIndex, const Vec3* pos,

@@ -1,0 +1,25 @@
+#include "game/GameInstall.h"
+
+#include "engine/core/Dump.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/CycleTypes.h"
+#include "game/core/GameSettingsDump.h"
+#include "game/economy/EconomyTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
+
+namespace game {
+
+void installGame() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerCoreTypes();
+    registerCycleTypes();
+    registerLevelTypes();
+    registerPlayerTypes();
+    registerEconomyTypes();
+    wc::Dump::addSection("settings", [] { return GameSettingsDump::state(); });
+}
+
+}  // namespace game

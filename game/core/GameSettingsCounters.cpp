@@ -1,0 +1,55 @@
+#include "engine/save/Prefs.h"
+#include "engine/save/SaveFile.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSettings.h"
+
+// The persistent counters of GameSettings and the save wipe.
+namespace game {
+
+int GameSettings::curLevel() { return level_.get(); }
+void GameSettings::setCurLevel(int v) { level_.set(v); }
+int GameSettings::numLevelsStart() { return numLevelsStart_.get(); }
+void GameSettings::setNumLevelsStart(int v) { numLevelsStart_.set(v); }
+int GameSettings::NumCoins() { return coins_.get(); }
+void GameSettings::setNumCoins(int v) { coins_.set(v); }
+int GameSettings::NumKeys() { return keys_.get(); }
+void GameSettings::setNumKeys(int v) { keys_.set(v); }
+
+bool GameSettings::UsesVaultsaveSaves() {
+    static const std::string key = "UsesVaultsaveSaves";
+    if (formatFlag_ == -1) {
+        if (wc::Prefs::hasKey(key)) {
+            formatFlag_ = wc::Prefs::getInt(key, 0);
+        } else {
+            formatFlag_ = curLevel() != 1 ? 1 : 0;
+            wc::Prefs::setInt(key, formatFlag_);
+        }
+    }
+    return formatFlag_ == 1;
+}
+
+void GameSettings::AddCoins(int num) {
+    int total = NumCoins() + num;
+    setNumCoins(total < 0 ? 0 : total);
+}
+
+void GameSettings::RemoveCoins(int num) { AddCoins(-num); }
+
+void GameSettings::AddKeys(int num) { setNumKeys(NumKeys() + num); }
+
+void GameSettings::RemoveKey() { setNumKeys(NumKeys() - 1); }
+
+void GameSettings::addLevelComplete() { setCurLevel(curLevel() + 1); }
+
+void GameSettings::GotoLevel(int level) {
+    if (!active()) return;
+    setCurLevel(level);
+    if (GameController* gc = GameController::current()) gc->restart(true);
+}
+
+void GameSettings::wipeSaves() {
+    wc::Prefs::deleteAll();
+    wc::SaveFile::deleteFile();
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/core/RectTransformExtensions.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+bool RectTransformExtensions::hitsMouse(const wc::RectTransform* rect) {
+    if (!rect) return false;
+    corners = rect->worldCorners();
+    hRect = wc::Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+    return hRect.contains(wc::Input::pointerPosition());
+}
+
+}  // namespace game

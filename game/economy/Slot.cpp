@@ -1,0 +1,108 @@
+#include "game/economy/Slot.h"
+
+#include "game/core/GameSettings.h"
+#include "game/core/TextTools.h"
+#include "game/economy/Shop.h"
+
+namespace game {
+
+bool Slot::lockedByLevel() const { return lockLevel >= GameSettings::curLevel(); }
+
+void Slot::onCreate() { init(); }
+
+void Slot::findLooks() {
+    // Longer names first, so "Select2" is never taken for "Select".
+    const std::pair<const char*, wc::Ref<wc::GameObject>*> looks[] = {
+        {"Select2", &select2_},   {"Select", &select_},  {"Unlocked", &unlocked_},           {"ItemImage", &itemImage_},
+        {"Locked", &lockedCover_}, {"UnlockByRewardsBtn", &adsBadge_}, {"LockByLevel", &levelBadge_}};
+    wc::GameObject* go = gameObject();
+    for (int i = 0; i < go->childCount(); ++i) {
+        wc::GameObject* child = go->child(i);
+        for (auto& [prefix, slot] : looks)
+            if (TextTools::startsWith(child->name(), prefix)) {
+                if (!*slot) slot->reset(child);
+                break;
+            }
+    }
+}
+
+void Slot::init() {
+    AnimalDescription* d = GameSettings::GetAnimalDescByAnimalID(itemName);
+    if (!inited_) {
+        inited_ = true;
+        if (d) {
+            animalType = d->animalType;
+            lockedOnInit = !d->isAvailable;
+            numRewardsToOpen = d->numRewards;
+            lockLevel = d->level;
+            numRewardsHas = d->numRewardsCompleted;
+        }
+        findLooks();
+        show(select_, false);
+        show(select2_, false);
+        show(unlocked_, false);
+        show(itemImage_, false);
+        show(lockedCover_, true);
+    } else if (d) {
+        numRewardsHas = d->numRewardsCompleted;
+    }
+    if (d) {
+        if (d->isAvailable && locked_) unlock(true);
+        if (d->isActive) select(true);
+        else deselect(true);
+    }
+    show(levelBadge_, lockedByLevel());
+}
+
+void Slot::unlock(bool ignoreInit) {
+    if (!ignoreInit) init();
+    locked_ = false;
+    show(lockedCover_, false);
+    show(itemImage_, true);
+    show(select_, selected_ && !lockedByAds());
+    show(select2_, selected_ && lockedByAds());
+    show(unlocked_, !selected_);
+}
+
+void Slot::select(bool ignoreInit) {
+    if (!ignoreInit) init();
+    if (locked_ || selected_) return;
+    selected_ = true;
+    show(select_, !lockedByAds());
+    show(select2_, lockedByAds());
+    show(unlocked_, false);
+    if (!lockedByAds()) GameSettings::SetActiveAnimalByAnimalID(itemName);
+}
+
+void Slot::deselect(bool ignoreInit) {
+    if (!ignoreInit) init();
+    if (locked_ || !selected_) return;
+    selected_ = false;
+    show(select_, false);
+    show(select2_, false);
+    show(unlocked_, true);
+}
+
+void Slot::countRewardWatched() {
+    numRewardsHas += 1;
+    GameSettings::AddAnimalWatchReward(itemName);
+    const bool was = selected_;
+    init();
+    if (was && !selected_) select(true);
+    refreshAdsBadge();
+}
+
+void Slot::addRewardWatched() { countRewardWatched(); }
+
+void Slot::addUnlockAdReward() {
+    if (!lockedByAds()) return;
+    countRewardWatched();
+    if (lockedByAds()) return;
+    Shop::trackUnlockItem(itemName, "specific_ads");
+    deselect(true);
+    if (Shop* shop = Shop::current()) shop->onSlotSelected(this);
+}
+
+void Slot::refreshAdsBadge() { show(adsBadge_, lockedByAds() && !lockedByLevel()); }
+
+}  // namespace game

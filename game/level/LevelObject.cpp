@@ -1,0 +1,11 @@
+#include "game/level/LevelObject.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void LevelObject::onEnable() {
+    if (!isRuntime) gameObject()->setActive(false);
+}
+
+}  // namespace game

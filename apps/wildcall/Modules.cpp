@@ -1,10 +1,14 @@
 #include "Modules.h"
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/haptics/HapticsModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/save/Save.h"
+#include "engine/services/ServicesModule.h"
 #include "engine/spline/SplineModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UIModule.h"
@@ -22,6 +26,10 @@ void installModules(bool headless) {
     installRender();
     installParticles();
     installUI();
+    installAnimation();
+    installAudio(headless);
+    installHaptics();
+    installServices();
     game::installGame();
 }
 }  // namespace wc::app

@@ -49,6 +49,8 @@ SoundHandle Audio::start(const std::string& name, Placement placement, const Vec
     v.minDistance = g->minDistance;
     v.maxDistance = g->maxDistance;
     v.loop = g->loop;
+    // A long session keeps the recent plays only.
+    if (played_.size() >= kRecordedPlays) played_.erase(played_.begin(), played_.begin() + kRecordedPlays / 4);
     played_.push_back({name, volume, v.pitch, delay, placement, point, Time::frameCount()});
     return SoundHandle(mixer_.start(std::move(v)), name);
 }

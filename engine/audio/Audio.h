@@ -60,7 +60,8 @@ public:
     static bool hasGroup(const std::string& name) { return bank_.group(name) != nullptr; }
     static const SoundBank& bank() { return bank_; }
     static bool loadBank(const std::string& file) { return bank_.loadFile(file); }
-    // Every play since the run began, in order.
+    // The plays of this run in order, the latest kRecordedPlays of them.
+    static constexpr size_t kRecordedPlays = 4096;
     static const std::vector<PlayedSound>& played() { return played_; }
     static int playedCount(const std::string& group);
     static int playingCount() { return mixer_.count(); }

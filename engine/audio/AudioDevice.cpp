@@ -44,9 +44,11 @@ void AudioDevice::close() {
 
 void AudioDevice::queue(const std::vector<float>& stereo) {
     if (!dev_ || stereo.empty()) return;
-    const Uint32 margin = Uint32(rate_ / 5) * 2 * sizeof(float);  // 0.2 s
-    if (SDL_GetQueuedAudioSize(dev_) > margin) return;
-    SDL_QueueAudio(dev_, stereo.data(), Uint32(stereo.size() * sizeof(float)));
+    const size_t marginFloats = size_t(rate_ / 5) * 2;  // 0.2 s
+    if (SDL_GetQueuedAudioSize(dev_) > marginFloats * sizeof(float)) return;
+    // After a stall only the end of the long chunk is worth hearing.
+    size_t from = stereo.size() > marginFloats ? stereo.size() - marginFloats : 0;
+    SDL_QueueAudio(dev_, stereo.data() + from, Uint32((stereo.size() - from) * sizeof(float)));
 }
 
 void AudioDevice::setPaused(bool paused) {

@@ -12,8 +12,8 @@ public:
     bool open(int rate);
     void close();
     bool isOpen() const { return dev_ != 0; }
-    // Interleaved stereo floats. Dropped while more than a short margin is queued, so a
-    // run faster than real time (headless, a stall) does not pile sound up.
+    // Interleaved stereo floats. Dropped while more than a short margin is queued, and cut
+    // to that margin after a stall, so sound never lags far behind the game.
     void queue(const std::vector<float>& stereo);
     void setPaused(bool paused);
 

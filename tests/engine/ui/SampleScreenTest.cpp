@@ -1,6 +1,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/samples/UISampleScreen.h"
@@ -47,6 +48,14 @@ TEST_F(SampleScreenTest, ClickingTheButtonChangesTheText) {
     for (auto& t : dump["texts"]) found = found || (t["path"] == "Canvas/Panel/Title" && t["text"] == "Clicked 2");
     EXPECT_TRUE(found) << dump.dump();
     EXPECT_EQ(dump["eventSystem"], "EventSystem");
+}
+
+TEST_F(SampleScreenTest, ScriptedTapsAsGivenToInputClickIt) {
+    std::string error;
+    ASSERT_TRUE(InputScript::load(std::string(WILDCALL_SOURCE_DIR) + "/tests/engine/ui/data/UISampleTap.json", error)) << error;
+    step(25);
+    EXPECT_EQ(title()->text(), "Clicked 2");
+    InputScript::clear();
 }
 
 TEST_F(SampleScreenTest, ACopyOfThePanelWorksOnItsOwn) {

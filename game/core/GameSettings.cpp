@@ -11,7 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/Character.h"
 #include "game/core/AnimalRoster.h"
 #include "game/economy/Shop.h"
 #include "game/level/LevelObject.h"
@@ -97,8 +99,10 @@ void GameSettings::makeBeesStingsBase() {
     copy->setName("BeesStingsObjAnimatorBASE");
     if (!animator) return;
     beesStingsObjAnimator_.reset(animator);
+    if (Character* c = animator->gameObject()->getComponentInParent<Character>()) wc::Engine::destroy(c);
     copy->transform()->setPosition({-10000, 0, 0});
     copy->markPersistent();
+    for (wc::Rigidbody* body : copy->getComponentsInChildren<wc::Rigidbody>(true)) body->setKinematic(true);
 }
 
 wc::Animator* GameSettings::beesStingsObjAnimator() const { return beesStingsObjAnimator_.get(); }

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/animation/AnimationModule.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/save/Prefs.h"
 #include "engine/save/Save.h"
@@ -21,6 +23,8 @@ void GameCoreTest::SetUp() {
     wc::installSave();
     wc::installTween();
     wc::installRender();
+    wc::installAnimation();
+    wc::installPhysics();
     wc::installServices();  // reads the real content's services.json before the switch below
     installGame();
     content_ = dataDir() + "/content";

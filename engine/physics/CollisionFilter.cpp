@@ -1,0 +1,100 @@
+#include "engine/physics/CollisionFilter.h"
+
+#include <unordered_set>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace wc {
+namespace {
+
+std::unordered_set<uint64_t> gIgnored;
+
+uint64_t pairKey(const Collider* a, const Collider* b) {
+    uint32_t x = uint32_t(a->instanceId()), y = uint32_t(b->instanceId());
+    if (x > y) std::swap(x, y);
+    return (uint64_t(x) << 32) | y;
+}
+
+bool childPair(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<const Collider*>(s0->getUserPointer());
+    auto* b = static_cast<const Collider*>(s1->getUserPointer());
+    return !a || !b || CollisionFilter::collidersMayTouch(a, b);
+}
+
+}  // namespace
+
+CollisionFilter::CollisionFilter(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+
+const Collider* CollisionFilter::single(const btCollisionObject* o) {
+    if (o->getUserIndex() == PhysicsWorld::kColliderObject) return static_cast<const Collider*>(o->getUserPointer());
+    auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
+    return b && b->solid_.size() == 1 ? b->solid_[0] : nullptr;
+}
+
+bool CollisionFilter::needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) {
+    if (!o0->isActive() && !o1->isActive()) return false;
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return false;  // joined bodies
+    bool own0 = o0->getUserIndex() == PhysicsWorld::kColliderObject;
+    bool own1 = o1->getUserIndex() == PhysicsWorld::kColliderObject;
+    const Collider* c0 = single(o0);
+    const Collider* c1 = single(o1);
+    Rigidbody* b0 = PhysicsWorld::bodyOf(o0);
+    Rigidbody* b1 = PhysicsWorld::bodyOf(o1);
+    if ((!own0 && b0->solid_.empty()) || (!own1 && b1->solid_.empty())) return false;
+    bool moving0 = b0 || (c0 && c0->movesItself());
+    bool moving1 = b1 || (c1 && c1->movesItself());
+    if (!moving0 && !moving1) return false;
+    if (b0 && b0 == b1) return false;
+    if ((b0 && !b0->detectCollisions_) || (b1 && !b1->detectCollisions_)) return false;
+    bool trig0 = own0 && c0->isTrigger_;
+    bool trig1 = own1 && c1->isTrigger_;
+    if (!trig0 && !trig1) {
+        // Solid contacts need a dynamic body: kinematic-static and kinematic-kinematic
+        // pairs pass through each other silently.
+        bool dyn0 = !own0 && !b0->isKinematic_;
+        bool dyn1 = !own1 && !b1->isKinematic_;
+        if (!dyn0 && !dyn1) return false;
+    }
+    if (c0 && c1) return collidersMayTouch(c0, c1);
+    return true;
+}
+
+bool CollisionFilter::collidersMayTouch(const Collider* a, const Collider* b) {
+    if (a->ignoreGroup_ != 0 && a->ignoreGroup_ == b->ignoreGroup_) return false;
+    if (!LayerCollisionMatrix::collides(a->layer_, b->layer_)) return false;
+    return gIgnored.empty() || !gIgnored.count(pairKey(a, b));
+}
+
+void CollisionFilter::setIgnored(const Collider* a, const Collider* b, bool ignore) {
+    if (ignore)
+        gIgnored.insert(pairKey(a, b));
+    else
+        gIgnored.erase(pairKey(a, b));
+}
+
+bool CollisionFilter::ignored(const Collider* a, const Collider* b) { return gIgnored.count(pairKey(a, b)) != 0; }
+
+void CollisionFilter::forget(const Collider* c) {
+    if (gIgnored.empty()) return;
+    uint32_t id = uint32_t(c->instanceId());
+    for (auto it = gIgnored.begin(); it != gIgnored.end();) {
+        if (uint32_t(*it >> 32) == id || uint32_t(*it) == id)
+            it = gIgnored.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CollisionFilter::reset() { gIgnored.clear(); }
+
+void CollisionFilter::installShapeCallbacks() {
+    gCompoundChildShapePairCallback = childPair;
+    gCompoundCompoundChildShapePairCallback = childPair;
+}
+
+}  // namespace wc

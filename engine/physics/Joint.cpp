@@ -1,0 +1,229 @@
+#include "engine/physics/Joint.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/JointConstraint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace wc {
+
+Joint::Joint() = default;
+
+Joint::~Joint() {
+    if (constraint_) destroyConstraint();
+}
+
+void Joint::registerBase() {
+    TypeRegistry::add<Joint>("Joint")
+        .field("connectedBody", &Joint::connectedBody_)
+        .field("anchor", &Joint::anchor_)
+        .field("connectedAnchor", &Joint::connectedAnchor_)
+        .field("autoConfigureConnectedAnchor", &Joint::autoConnectedAnchor_)
+        .field("axis", &Joint::axis_)
+        .field("breakForce", &Joint::breakForce_)
+        .field("breakTorque", &Joint::breakTorque_)
+        .field("enableCollision", &Joint::enableCollision_)
+        .field("massScale", &Joint::massScale_)
+        .field("connectedMassScale", &Joint::connectedMassScale_);
+}
+
+void Joint::onEnable() {
+    PhysicsWorld::jointEnabled(this);
+    tryCreateConstraint();
+}
+
+void Joint::onDisable() { PhysicsWorld::jointDisabled(this); }
+
+void Joint::setConnectedBody(Rigidbody* b) {
+    connectedBody_.reset(b);
+    changed();
+}
+
+void Joint::setAnchor(const Vec3& a) {
+    anchor_ = a;
+    changed();
+}
+
+void Joint::setConnectedAnchor(const Vec3& a) {
+    connectedAnchor_ = a;
+    changed();
+}
+
+void Joint::setAutoConfigureConnectedAnchor(bool on) {
+    autoConnectedAnchor_ = on;
+    changed();
+}
+
+void Joint::setAxis(const Vec3& a) {
+    axis_ = a;
+    changed();
+}
+
+void Joint::setEnableCollision(bool on) {
+    enableCollision_ = on;
+    changed();
+}
+
+void Joint::setMassScale(float s) {
+    if (!(s > 0)) Log::error(strf("Joint %s: mass scale %g must be positive; using 1", name().c_str(), double(s)));
+    massScale_ = s > 0 ? s : 1;
+}
+
+void Joint::setConnectedMassScale(float s) {
+    if (!(s > 0)) Log::error(strf("Joint %s: connected mass scale %g must be positive; using 1", name().c_str(), double(s)));
+    connectedMassScale_ = s > 0 ? s : 1;
+}
+
+void Joint::changed() {
+    if (!constraint_) return;
+    destroyConstraint();
+    tryCreateConstraint();
+}
+
+bool Joint::usesBody(const Rigidbody* b) const { return constraint_ && (bodyA_ == b || bodyB_ == b); }
+
+void Joint::tryCreateConstraint() {
+    if (constraint_ || broken_ || !isActiveAndEnabled()) return;
+    Rigidbody* a = getComponent<Rigidbody>();
+    if (!a) {
+        if (!warned_) Log::error("Joint " + name() + ": needs a Rigidbody on its own object; the joint does nothing");
+        warned_ = true;
+        return;
+    }
+    Rigidbody* b = connectedBody_.get();
+    if (!a->inWorld() || connectedBody_.expired() || (b && !b->inWorld())) return;  // waits for its bodies
+    if (b == a) {
+        if (!warned_) Log::error("Joint " + name() + ": is connected to its own body; the joint does nothing");
+        warned_ = true;
+        return;
+    }
+    a->syncFromTransform();
+    if (b) b->syncFromTransform();
+    bodyA_ = a;
+    bodyB_ = b;
+    Vec3 anchorWorld = transform()->transformPoint(anchor_);
+    Vec3 posA = a->position();
+    Quat rotA = a->rotation();
+    localAnchorA_ = glm::inverse(rotA) * (anchorWorld - posA);
+    if (autoConnectedAnchor_) connectedAnchor_ = b ? b->transform()->inverseTransformPoint(anchorWorld) : anchorWorld;
+    Vec3 anchorB = b ? b->transform()->transformPoint(connectedAnchor_) : connectedAnchor_;
+    localAnchorB_ = b ? glm::inverse(b->rotation()) * (anchorB - b->position()) : anchorB;
+
+    Vec3 x = glm::length(axis_) > 1e-6f ? glm::normalize(axis_) : Vec3(1, 0, 0);
+    Vec3 y = secondaryAxis() - x * glm::dot(x, secondaryAxis());
+    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
+    y = glm::normalize(y);
+    Vec3 z = glm::cross(x, y);
+    frameA_ = glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+    Quat world = rotA * frameA_;
+    frameB_ = b ? glm::normalize(glm::inverse(b->rotation()) * world) : world;
+
+    constraint_ = b ? std::make_unique<JointConstraint>(*this, *a->bt(), *b->bt()) : std::make_unique<JointConstraint>(*this, *a->bt());
+    PhysicsWorld::world()->addConstraint(constraint_.get(), !enableCollision_);
+    a->bt()->activate(true);
+}
+
+void Joint::destroyConstraint() {
+    if (!constraint_) return;
+    if (PhysicsWorld::exists()) PhysicsWorld::world()->removeConstraint(constraint_.get());
+    constraint_.reset();
+    bodyA_ = bodyB_ = nullptr;
+}
+
+JointState Joint::state(float dt) const {
+    JointState s;
+    s.dt = dt;
+    Vec3 pa;
+    Quat qa;
+    bodyA_->readBtPose(pa, qa);
+    s.pA = toBt(pa + qa * localAnchorA_);
+    s.rA = s.pA - bodyA_->bt()->getCenterOfMassPosition();
+    s.qA = toBt(qa * frameA_);
+    if (bodyB_) {
+        Vec3 pb;
+        Quat qb;
+        bodyB_->readBtPose(pb, qb);
+        s.pB = toBt(pb + qb * localAnchorB_);
+        s.rB = s.pB - bodyB_->bt()->getCenterOfMassPosition();
+        s.qB = toBt(qb * frameB_);
+    } else {
+        s.pB = toBt(localAnchorB_);
+        s.rB = btVector3(0, 0, 0);
+        s.qB = toBt(frameB_);
+    }
+    return s;
+}
+
+Quat Joint::relativeRotation(const Quat& thisRotation, const Quat& connectedRotation) const {
+    Quat b = bodyB_ || connectedBody_ ? connectedRotation * frameB_ : frameB_;
+    return glm::normalize(glm::inverse(b) * (thisRotation * frameA_));
+}
+
+void Joint::beforeStep(float dt) { JointConstraint::setStep(dt); }
+
+bool Joint::afterStep(float dt) {
+    if (!constraint_ || dt <= 0) return false;
+    force_ = toGlm(constraint_->linearImpulse()) / dt;
+    torque_ = toGlm(constraint_->angularImpulse()) / dt;
+    if (projects()) project();
+    float f = glm::length(force_), t = glm::length(torque_);
+    if (f > breakForce_ || t > breakTorque_) {
+        breakValue_ = f > breakForce_ ? f : t;
+        return true;
+    }
+    return false;
+}
+
+void Joint::project() {
+    bool moveA = !bodyA_->isKinematic();
+    bool moveB = bodyB_ && !bodyB_->isKinematic();
+    if (!moveA && !moveB) return;
+    Vec3 pa, pb(0);
+    Quat qa, qb(1, 0, 0, 0);
+    bodyA_->readBtPose(pa, qa);
+    if (bodyB_) bodyB_->readBtPose(pb, qb);
+    Quat frameBWorld = bodyB_ ? qb * frameB_ : frameB_;
+    if (locksRotation()) {
+        Quat rel = glm::inverse(frameBWorld) * (qa * frameA_);
+        float angle = glm::degrees(2.f * std::acos(std::min(1.f, std::abs(rel.w))));
+        if (angle > projectionAngle()) {
+            if (moveA)
+                qa = glm::normalize(frameBWorld * glm::inverse(frameA_));
+            else
+                qb = glm::normalize((qa * frameA_) * glm::inverse(frameB_));
+        }
+    }
+    Vec3 anchorA = pa + qa * localAnchorA_;
+    Vec3 anchorB = bodyB_ ? pb + qb * localAnchorB_ : localAnchorB_;
+    Vec3 gap = anchorB - anchorA;
+    float d = glm::length(gap);
+    if (d > projectionDistance() && d > 0) {
+        Vec3 shift = gap * ((d - projectionDistance()) / d);
+        if (moveA)
+            pa += shift;
+        else
+            pb -= shift;
+    }
+    if (moveA) bodyA_->setBtPose(pa, qa, false);
+    if (!moveA && moveB) bodyB_->setBtPose(pb, qb, false);
+}
+
+void Joint::breakNow() {
+    broken_ = true;
+    destroyConstraint();
+    if (onBreak) {
+        auto cb = onBreak;
+        cb(breakValue_);
+    }
+    Engine::destroy(this);
+}
+
+}  // namespace wc

@@ -1,0 +1,117 @@
+#pragma once
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+class btTransform;
+
+namespace wc {
+
+class Rigidbody;
+class JointConstraint;
+class JointRows;
+struct JointState;
+
+// Joins the Rigidbody on its own object to `connectedBody` (or to a fixed point in the
+// world when that is empty). `anchor` is in this object's space; the connected anchor
+// follows it at creation unless configured. Angles are measured from the pose the two
+// bodies had when the joint was made. Mass scales make one side count as heavier inside
+// this joint only (1000 on a caught body: the catcher cannot lift it). A joint whose
+// force or torque passes its break value breaks: `onBreak` hears it and the joint
+// component is destroyed.
+class Joint : public Component {
+public:
+    static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
+
+    Rigidbody* connectedBody() const { return connectedBody_.get(); }
+    void setConnectedBody(Rigidbody* b);
+    const Vec3& anchor() const { return anchor_; }
+    void setAnchor(const Vec3& a);
+    const Vec3& connectedAnchor() const { return connectedAnchor_; }
+    void setConnectedAnchor(const Vec3& a);
+    bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
+    void setAutoConfigureConnectedAnchor(bool on);
+    const Vec3& axis() const { return axis_; }
+    void setAxis(const Vec3& a);
+    float breakForce() const { return breakForce_; }
+    void setBreakForce(float f) { breakForce_ = f; }
+    float breakTorque() const { return breakTorque_; }
+    void setBreakTorque(float t) { breakTorque_ = t; }
+    bool enableCollision() const { return enableCollision_; }
+    void setEnableCollision(bool on);
+    float massScale() const { return massScale_; }
+    void setMassScale(float s);
+    float connectedMassScale() const { return connectedMassScale_; }
+    void setConnectedMassScale(float s);
+
+    // What the joint did in the last step.
+    Vec3 currentForce() const { return force_; }
+    Vec3 currentTorque() const { return torque_; }
+    // Rotation of this body's joint frame relative to the connected body's, for the
+    // given object rotations (identity in the pose the joint was made in).
+    Quat relativeRotation(const Quat& thisRotation, const Quat& connectedRotation) const;
+
+    std::function<void(float force)> onBreak;
+
+    Joint();
+    void onEnable() override;
+    void onDisable() override;
+    ~Joint() override;
+    static void registerBase();
+
+protected:
+    friend class JointConstraint;
+    friend class PhysicsWorld;
+
+    // The rows this joint adds for the current state.
+    virtual void buildRows(JointRows& rows) = 0;
+    // Second axis of the joint frame in this object's space.
+    virtual Vec3 secondaryAxis() const { return {0, 1, 0}; }
+    virtual bool projects() const { return false; }
+    virtual float projectionDistance() const { return 0.1f; }
+    virtual float projectionAngle() const { return 180.f; }
+    // The rotation is held fixed (projection may turn it back).
+    virtual bool locksRotation() const { return false; }
+    // The frames change: make the constraint again from the current poses.
+    void changed();
+
+    JointState state(float dt) const;
+
+    Ref<Rigidbody> connectedBody_;
+    Vec3 anchor_{0, 0, 0};
+    Vec3 connectedAnchor_{0, 0, 0};
+    bool autoConnectedAnchor_ = true;
+    Vec3 axis_{1, 0, 0};
+    float breakForce_ = kUnbreakable;
+    float breakTorque_ = kUnbreakable;
+    bool enableCollision_ = false;
+    float massScale_ = 1;
+    float connectedMassScale_ = 1;
+
+private:
+    bool usesBody(const Rigidbody* b) const;
+    bool hasConstraint() const { return constraint_ != nullptr; }
+    void tryCreateConstraint();
+    void destroyConstraint();
+    void beforeStep(float dt);
+    // True when it broke in this step.
+    bool afterStep(float dt);
+    void project();
+    void breakNow();
+
+    std::unique_ptr<JointConstraint> constraint_;
+    Rigidbody* bodyA_ = nullptr;
+    Rigidbody* bodyB_ = nullptr;
+    bool warned_ = false;
+    bool broken_ = false;
+    float breakValue_ = 0;
+    // Frames in each object's space (world space for the world side).
+    Vec3 localAnchorA_{0}, localAnchorB_{0};
+    Quat frameA_{1, 0, 0, 0}, frameB_{1, 0, 0, 0};
+    Vec3 force_{0}, torque_{0};
+};
+
+}  // namespace wc

@@ -1,0 +1,44 @@
+#pragma once
+// Physics-internal: a Bullet constraint whose rows come from a Joint component and are
+// solved here, inside Bullet's solver iterations, with the joint's mass scales.
+#include <array>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/JointRows.h"
+
+namespace wc {
+
+class Joint;
+
+class JointConstraint final : public btTypedConstraint {
+public:
+    JointConstraint(Joint& owner, btRigidBody& a, btRigidBody& b);
+    JointConstraint(Joint& owner, btRigidBody& a);  // joined to the world
+
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2*) override {}
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+    void buildJacobian() override;
+    void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar dt) override;
+
+    // Impulses the last solve applied to A (the linear and the angular rows).
+    btVector3 linearImpulse() const;
+    btVector3 angularImpulse() const;
+
+    // Length of the step being solved; set before each step.
+    static void setStep(btScalar dt) { step_ = dt; }
+
+private:
+    static constexpr int kSlots = 16;
+    static constexpr btScalar kWarmStart = 0.85f;
+    Joint& owner_;
+    std::vector<JointRow> rows_;
+    std::array<btScalar, kSlots> warm_{};
+    bool fresh_ = false;
+    static inline btScalar step_ = 0.02f;
+};
+
+}  // namespace wc

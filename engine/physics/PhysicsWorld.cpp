@@ -1,0 +1,234 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/ContactEvents.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace wc {
+namespace {
+
+struct World {
+    btDefaultCollisionConfiguration config;
+    CollisionFilter dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+std::unique_ptr<World> gWorld;
+std::vector<Rigidbody*> gBodies;
+std::vector<Collider*> gOwn;  // colliders with a Bullet object of their own
+std::vector<Joint*> gJoints;
+int gSteps = 0;
+
+template <class T> void eraseValue(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
+
+bool usable(Collider* c) {
+    return c && !c->isBeingDestroyed() && c->isActiveAndEnabled() && c->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+btDiscreteDynamicsWorld* PhysicsWorld::world() {
+    if (!gWorld) {
+        gWorld = std::make_unique<World>();
+        gWorld->world.setGravity(toBt(Physics::gravity()));
+        gWorld->world.setForceUpdateAllAabbs(false);
+        gWorld->world.getSolverInfo().m_numIterations = Physics::solverIterations();
+        CollisionFilter::installShapeCallbacks();
+    }
+    return &gWorld->world;
+}
+
+bool PhysicsWorld::exists() { return gWorld != nullptr; }
+
+void PhysicsWorld::reset() {
+    if (!gBodies.empty() || !gOwn.empty() || !gJoints.empty())
+        Log::error(strf("physics: %d bodies, %d colliders and %d joints outlived the run", int(gBodies.size()),
+                        int(gOwn.size()), int(gJoints.size())));
+    ContactEvents::reset();
+    CollisionFilter::reset();
+    gBodies.clear();
+    gOwn.clear();
+    gJoints.clear();
+    gWorld.reset();
+    gSteps = 0;
+}
+
+Rigidbody* PhysicsWorld::findBody(Collider* c) {
+    for (GameObject* g = c->gameObject(); g; g = g->parent())
+        if (auto* rb = g->getComponent<Rigidbody>(); rb && rb->inWorld()) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::colliderEnabled(Collider* c) {
+    if (c->registered_ || !usable(c)) return;
+    if (!c->buildShape()) return;
+    c->retired_.reset();
+    c->registered_ = true;
+    c->layer_ = c->gameObject()->layer();
+    // A controller moves itself: never part of a body.
+    Rigidbody* b = c->movesItself() ? nullptr : findBody(c);
+    c->body_ = b;
+    if (b && !c->isTrigger_) {
+        b->attachSolid(c);
+        return;
+    }
+    c->createOwnObject();
+    gOwn.push_back(c);
+    if (b) b->triggers_.push_back(c);
+}
+
+void PhysicsWorld::colliderDisabled(Collider* c) {
+    if (!c->registered_) return;
+    ContactEvents::colliderRemoved(c);
+    if (c->own_) {
+        c->destroyOwnObject();
+        eraseValue(gOwn, c);
+        if (c->body_) eraseValue(c->body_->triggers_, c);
+    } else if (c->body_) {
+        c->body_->detachSolid(c);
+    }
+    if (c->isBeingDestroyed()) CollisionFilter::forget(c);
+    c->body_ = nullptr;
+    c->registered_ = false;
+}
+
+void PhysicsWorld::bodyEnabled(Rigidbody* b) {
+    if (b->inWorld_ || b->isBeingDestroyed()) return;
+    b->createBt();
+    world()->addRigidBody(b->bt(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b->inWorld_ = true;
+    b->applyFlags();
+    gBodies.push_back(b);
+    // Colliders already registered below it now belong to it.
+    std::vector<Collider*> below;
+    b->gameObject()->getComponentsInChildren(below);
+    for (Collider* c : below) {
+        if (!c->registered_ || c->body_ == b || findBody(c) != b) continue;
+        colliderDisabled(c);
+        colliderEnabled(c);
+    }
+}
+
+void PhysicsWorld::bodyDisabled(Rigidbody* b) {
+    if (!b->inWorld_) return;
+    for (Joint* j : gJoints)
+        if (j->usesBody(b)) j->destroyConstraint();
+    std::vector<Collider*> parts = b->attachedColliders();
+    b->inWorld_ = false;  // detaching parts need no shape rebuilds now
+    for (Collider* c : parts) colliderDisabled(c);
+    world()->removeRigidBody(b->bt());
+    eraseValue(gBodies, b);
+    b->bt_.reset();
+    b->compound_.reset();
+    // The parts find their next owner: a body further up, or none.
+    for (Collider* c : parts)
+        if (usable(c)) colliderEnabled(c);
+}
+
+void PhysicsWorld::jointEnabled(Joint* j) {
+    if (std::find(gJoints.begin(), gJoints.end(), j) == gJoints.end()) gJoints.push_back(j);
+}
+
+void PhysicsWorld::jointDisabled(Joint* j) {
+    j->destroyConstraint();
+    eraseValue(gJoints, j);
+}
+
+void PhysicsWorld::createPendingJoints() {
+    for (Joint* j : gJoints)
+        if (!j->hasConstraint()) j->tryCreateConstraint();
+}
+
+void PhysicsWorld::syncTransforms() {
+    if (!gWorld) return;
+    // A part that moved under another body changes lists: walk copies.
+    std::vector<Rigidbody*> bodies = gBodies;
+    for (Rigidbody* b : bodies) b->syncFromTransform();
+    std::vector<Collider*> own = gOwn;
+    for (Collider* c : own)
+        if (c->own_) c->syncOwnObject();
+}
+
+void PhysicsWorld::step() {
+    float dt = Time::fixedDeltaTime();
+    btDiscreteDynamicsWorld* w = world();
+    createPendingJoints();
+    syncTransforms();
+    for (Rigidbody* b : gBodies) b->beforeStep(dt);
+    for (Joint* j : gJoints) j->beforeStep(dt);
+    w->getSolverInfo().m_numIterations = Physics::solverIterations();
+    w->stepSimulation(dt, 0, dt);
+    ++gSteps;
+    for (Rigidbody* b : gBodies) b->afterStep();
+    std::vector<Joint*> broken;
+    for (Joint* j : gJoints)
+        if (j->afterStep(dt)) broken.push_back(j);
+    for (Rigidbody* b : gBodies) b->writeToTransform();
+    for (Joint* j : broken) j->breakNow();
+    ContactEvents::collect(&gWorld->dispatcher);
+    ContactEvents::deliver();
+}
+
+void PhysicsWorld::interpolate() {
+    if (!gWorld) return;
+    float dt = Time::fixedDeltaTime();
+    float alpha = dt > 0 ? std::clamp((Time::time() - Time::fixedTime()) / dt, 0.f, 1.f) : 1.f;
+    for (Rigidbody* b : gBodies) b->interpolate(alpha);
+}
+
+void PhysicsWorld::cleanPairs(btCollisionObject* o) {
+    if (!gWorld || !o || !o->getBroadphaseHandle()) return;
+    gWorld->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &gWorld->dispatcher);
+}
+
+void PhysicsWorld::cleanAllPairs() {
+    if (!gWorld) return;
+    auto& objects = gWorld->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) cleanPairs(objects[i]);
+}
+
+void PhysicsWorld::wakeTouching(btCollisionObject* o) {
+    if (!gWorld) return;
+    auto& d = gWorld->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        if (m->getBody0() == o) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+        if (m->getBody1() == o) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+    }
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int index) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    auto& parts = static_cast<Rigidbody*>(o->getUserPointer())->solid_;
+    if (parts.size() == 1) return parts[0];
+    return index >= 0 && index < int(parts.size()) ? parts[index] : nullptr;
+}
+
+Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* o) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer())->body_;
+    return nullptr;
+}
+
+const std::vector<Rigidbody*>& PhysicsWorld::bodies() { return gBodies; }
+const std::vector<Joint*>& PhysicsWorld::joints() { return gJoints; }
+int PhysicsWorld::stepCount() { return gSteps; }
+
+}  // namespace wc

@@ -1,0 +1,65 @@
+#pragma once
+// Physics-internal: the one Bullet world of a run and the bookkeeping of what is in it.
+#include <memory>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btCollisionShape;
+
+namespace wc {
+
+class Collider;
+class Rigidbody;
+class Joint;
+
+class PhysicsWorld {
+public:
+    // User index of a Bullet object: which engine object its user pointer is.
+    static constexpr int kColliderObject = 1;
+    static constexpr int kBodyObject = 2;
+
+    // Created on first use.
+    static btDiscreteDynamicsWorld* world();
+    static bool exists();
+    // Drops the Bullet world (everything in it must have left); the next use makes a
+    // fresh one, so every run starts from the same state.
+    static void reset();
+
+    static void colliderEnabled(Collider* c);
+    static void colliderDisabled(Collider* c);
+    static void bodyEnabled(Rigidbody* b);
+    static void bodyDisabled(Rigidbody* b);
+    static void jointEnabled(Joint* j);
+    static void jointDisabled(Joint* j);
+
+    // Moved or shown objects reach Bullet; run before steps and queries.
+    static void syncTransforms();
+    // One fixed step: sync, Bullet step, write-back, contact and trigger events.
+    static void step();
+    // Draws interpolated bodies between the last two steps.
+    static void interpolate();
+
+    // Forget the broadphase pairs of `o` so filter changes take effect at once.
+    static void cleanPairs(btCollisionObject* o);
+    static void cleanAllPairs();
+    // Wakes the bodies touching `o` (a static collider that moved).
+    static void wakeTouching(btCollisionObject* o);
+
+    // The collider behind one part of a Bullet object (`index` is the child of a
+    // compound body, ignored otherwise).
+    static Collider* colliderOf(const btCollisionObject* o, int index);
+    static Rigidbody* bodyOf(const btCollisionObject* o);
+
+    static const std::vector<Rigidbody*>& bodies();
+    static const std::vector<Joint*>& joints();
+    static int stepCount();
+
+    // The nearest body in the world on the collider's object or above it.
+    static Rigidbody* findBody(Collider* c);
+
+private:
+    static void createPendingJoints();
+};
+
+}  // namespace wc

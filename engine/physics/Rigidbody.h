@@ -1,0 +1,158 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btRigidBody;
+class btCompoundShape;
+class btCollisionShape;
+
+namespace wc {
+
+class Collider;
+
+// A body moved by the physics: its colliders are those on its object and below it (down
+// to the next body). Dynamic bodies write their pose back to the object after each
+// step; kinematic ones follow their object, or movePosition/moveRotation. Moving the
+// object of a dynamic body teleports it. The pose API speaks of the object's pose, not
+// of the centre of mass.
+class Rigidbody final : public Component {
+public:
+    float mass() const { return mass_; }
+    void setMass(float m);
+    float drag() const { return drag_; }
+    void setDrag(float d);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float d);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on);
+    bool isKinematic() const { return isKinematic_; }
+    void setKinematic(bool on);
+    // Off: the body still moves but touches nothing; queries still see its colliders.
+    bool detectCollisions() const { return detectCollisions_; }
+    void setDetectCollisions(bool on);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void setInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
+    // Kept while the body is kinematic and applied again once it is dynamic.
+    CollisionDetectionMode collisionDetectionMode() const { return cdMode_; }
+    void setCollisionDetectionMode(CollisionDetectionMode m);
+    RigidbodyConstraints constraints() const { return constraints_; }
+    void setConstraints(RigidbodyConstraints c);
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void setMaxAngularVelocity(float w);
+
+    Vec3 velocity() const;
+    void setVelocity(const Vec3& v);
+    // Radians per second.
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(const Vec3& w);
+    Vec3 pointVelocity(const Vec3& worldPoint) const;
+
+    Vec3 position() const;
+    Quat rotation() const;
+    // Teleport body and object at once.
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    // Kinematic: moves there during the next step, pushing what it meets. Dynamic:
+    // teleports at the next step.
+    void movePosition(const Vec3& p);
+    void moveRotation(const Quat& q);
+
+    Vec3 worldCenterOfMass() const;
+    // In the object's local frame; from the colliders' volumes.
+    Vec3 centerOfMass() const;
+    // Diagonal of the inertia tensor in the object's frame.
+    Vec3 inertiaTensor() const;
+
+    void addForce(const Vec3& f, ForceMode mode = ForceMode::Force);
+    void addRelativeForce(const Vec3& f, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void addTorque(const Vec3& t, ForceMode mode = ForceMode::Force);
+    void addRelativeTorque(const Vec3& t, ForceMode mode = ForceMode::Force);
+    // Pushes away from `center` with a strength falling linearly to 0 at `radius` (0 =
+    // no limit), measured to the centre of mass; the push direction starts from
+    // `center` lowered by `upwardsModifier`, which lifts the body.
+    void addExplosionForce(float force, const Vec3& center, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
+
+    bool isSleeping() const;
+    void sleep();
+    void wakeUp();
+
+    // Colliders that make up this body (triggers included).
+    std::vector<Collider*> attachedColliders() const;
+
+    Rigidbody();
+    void onEnable() override;
+    void onDisable() override;
+    ~Rigidbody() override;
+
+    static void registerType();
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+    friend class Joint;
+    friend class ContactEvents;
+    friend class CollisionFilter;
+
+    bool inWorld() const { return inWorld_; }
+    btRigidBody* bt() const { return bt_.get(); }
+    void createBt();
+    void attachSolid(Collider* c);
+    void detachSolid(Collider* c);
+    // Rebuilds the Bullet shape and mass from the attached solid colliders.
+    void rebuildShape();
+    void applyMass();
+    void applyFlags();
+    void applyDamping(float dt);
+    void applyCcd();
+    void readd();
+    // Object pose <-> centre-of-mass frame.
+    void setBtPose(const Vec3& p, const Quat& q, bool teleport);
+    void readBtPose(Vec3& p, Quat& q) const;
+    // Sync steps, in frame order.
+    void syncFromTransform();
+    void beforeStep(float dt);
+    void afterStep();
+    void writeToTransform();
+    void interpolate(float alpha);
+
+    float mass_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool detectCollisions_ = true;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    CollisionDetectionMode cdMode_ = CollisionDetectionMode::Discrete;
+    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    float maxAngularVelocity_ = 7;
+
+    std::unique_ptr<btRigidBody> bt_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btCollisionShape> empty_;
+    std::vector<Collider*> solid_;
+    std::vector<Collider*> triggers_;
+    bool inWorld_ = false;
+    Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame
+    Quat comRot_{1, 0, 0, 0};
+    Vec3 localInertia_{1, 1, 1};
+    float dampingDt_ = -1;
+    unsigned lastVersion_ = ~0u;
+    Vec3 lastPos_{0, 0, 0};
+    Quat lastRot_{1, 0, 0, 0};
+    Vec3 lastScale_{1, 1, 1};
+    bool movePending_ = false, rotatePending_ = false, movedThisStep_ = false;
+    Vec3 moveTarget_{0, 0, 0};
+    Quat rotateTarget_{1, 0, 0, 0};
+    // Before the last step: for contact velocities and interpolation.
+    Vec3 preLin_{0, 0, 0}, preAng_{0, 0, 0}, preCom_{0, 0, 0};
+    Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
+    Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
+};
+
+}  // namespace wc

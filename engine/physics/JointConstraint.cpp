@@ -40,6 +40,10 @@ void JointConstraint::buildJacobian() {
     JointState s = owner_.state(step_);
     JointRows builder(s, rows_);
     owner_.buildRows(builder);
+    // Gauss-Seidel favours the rows it solves last: drives and motors first, so the
+    // hard rows (anchor, locks, limits) have the last word.
+    std::stable_partition(rows_.begin(), rows_.end(),
+                          [](const JointRow& r) { return r.soft || (r.lo > -BT_LARGE_FLOAT && r.hi < BT_LARGE_FLOAT); });
 
     btRigidBody& A = getRigidBodyA();
     btRigidBody& B = getRigidBodyB();

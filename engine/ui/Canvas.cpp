@@ -81,7 +81,10 @@ void Canvas::refresh() {
     if (t->localScale() != local) t->setLocalScale(local);
 }
 
-void Canvas::onCreate() { RectTransform::of(gameObject()); }
+void Canvas::onCreate() {
+    RectTransform::of(gameObject());
+    RectTransform::invalidateParts(gameObject());
+}
 
 void Canvas::onEnable() {
     sequence_ = ++gSequence;
@@ -90,6 +93,9 @@ void Canvas::onEnable() {
 }
 
 void Canvas::onDisable() { LiveList<Canvas>::remove(this); }
-void Canvas::onDestroy() { LiveList<Canvas>::remove(this); }
+void Canvas::onDestroy() {
+    LiveList<Canvas>::remove(this);
+    RectTransform::invalidateParts(gameObject());
+}
 
 }  // namespace wc

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 namespace wc {
 
@@ -14,6 +15,9 @@ void CanvasGroup::registerType() {
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
         .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
 }
+
+void CanvasGroup::onCreate() { RectTransform::invalidateParts(gameObject()); }
+void CanvasGroup::onDestroy() { RectTransform::invalidateParts(gameObject()); }
 
 void CanvasGroup::setAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
 

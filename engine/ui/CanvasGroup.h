@@ -31,6 +31,9 @@ public:
     // What the groups on `go` and above it make of it.
     static Effect effectOn(const GameObject* go);
 
+    void onCreate() override;
+    void onDestroy() override;
+
 private:
     float alpha_ = 1;
     bool interactable_ = true;

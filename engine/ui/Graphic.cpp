@@ -11,7 +11,12 @@ void Graphic::registerType() {
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::of(gameObject()); }
 
-void Graphic::onCreate() { RectTransform::of(gameObject()); }
+void Graphic::onCreate() {
+    RectTransform::of(gameObject());
+    RectTransform::invalidateParts(gameObject());
+}
+
+void Graphic::onDestroy() { RectTransform::invalidateParts(gameObject()); }
 
 Color Graphic::drawColor(float groupAlpha) const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * groupAlpha};

@@ -30,6 +30,7 @@ public:
     virtual void draw(float groupAlpha) const = 0;
 
     void onCreate() override;
+    void onDestroy() override;
 
 protected:
     // Colour times tint, with the groups' alpha.

@@ -133,11 +133,15 @@ size_t LayoutGroup::signature() const {
     Vec2 own = RectTransform::of(gameObject())->size();
     mixFloat(h, own.x);
     mixFloat(h, own.y);
+    // A child's own settings stand for its size: with this rectangle's size they give it.
     for (auto* c : layoutChildren()) {
         mix(h, size_t(c->instanceId()));
-        for (int axis : {0, 1}) mixFloat(h, childSize(c, axis, controls(axis)));
-        mixFloat(h, c->pivot().x);
-        mixFloat(h, c->pivot().y);
+        for (const Vec2& v : {c->anchorMin(), c->anchorMax(), c->pivot(), c->sizeDelta()}) {
+            mixFloat(h, v.x);
+            mixFloat(h, v.y);
+        }
+        for (int axis : {0, 1})
+            if (controls(axis)) mixFloat(h, childSize(c, axis, true));
     }
     return h;
 }

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace wc {
 
@@ -39,15 +41,40 @@ RectTransform* RectTransform::of(GameObject* go) {
     return go->addComponent<RectTransform>();
 }
 
+const RectTransform::Parts& RectTransform::parts() const {
+    GameObject* go = gameObject();
+    GameObject* p = go->parent();
+    size_t own = go->components().size(), theirs = p ? p->components().size() : 0;
+    Parts& l = parts_;
+    if (l.valid && l.parent == p && l.ownComponents == own && l.parentComponents == theirs) return l;
+    l.parent = p;
+    l.ownComponents = own;
+    l.parentComponents = theirs;
+    l.canvas.reset(go->getComponentExact<Canvas>());
+    l.parentRect.reset(p ? p->getComponentExact<RectTransform>() : nullptr);
+    l.graphics.clear();
+    for (Graphic* g : go->getComponents<Graphic>()) l.graphics.emplace_back(g);
+    l.groups.clear();
+    for (CanvasGroup* g : go->getComponents<CanvasGroup>()) l.groups.emplace_back(g);
+    l.valid = true;
+    return l;
+}
+
+void RectTransform::invalidateParts(GameObject* go) {
+    if (!go) return;
+    if (auto* rt = go->getComponentExact<RectTransform>()) rt->parts_.valid = false;
+    for (int i = 0; i < go->childCount(); ++i)
+        if (auto* rt = go->child(i)->getComponentExact<RectTransform>()) rt->parts_.valid = false;
+}
+
 Canvas* RectTransform::drivingCanvas() const {
     if (!gameObject()) return nullptr;
-    Canvas* c = gameObject()->getComponentExact<Canvas>();
+    Canvas* c = parts().canvas.get();
     return c && c->enabled() && c->isRoot() ? c : nullptr;
 }
 
 Rect RectTransform::parentRect() const {
-    GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    RectTransform* pr = p ? p->getComponentExact<RectTransform>() : nullptr;
+    RectTransform* pr = gameObject() ? parts().parentRect.get() : nullptr;
     return pr ? pr->rect() : Rect{};
 }
 
@@ -58,9 +85,12 @@ Vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
+    if (Canvas* c = drivingCanvas()) {
+        Vec2 s = c->size();
+        return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    }
     Vec2 s = size();
-    Vec2 p = drivingCanvas() ? Vec2(0.5f) : pivot_;
-    return {-p.x * s.x, -p.y * s.y, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Vec2 RectTransform::anchorPoint(const Rect& parent) const {
@@ -113,10 +143,13 @@ void RectTransform::changeLayout(const std::function<void()>& change) {
 }
 
 void RectTransform::onCreate() {
+    invalidateParts(gameObject());
     // Place the whole tree now, hidden parts included, so that other components' creation
     // steps read final positions.
     syncTree(gameObject());
 }
+
+void RectTransform::onDestroy() { invalidateParts(gameObject()); }
 
 Vec2 RectTransform::anchoredPosition() const {
     sync();

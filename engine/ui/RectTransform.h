@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
@@ -9,6 +10,8 @@
 namespace wc {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
 
 // The rectangle of an interface object, laid out against its parent's rectangle: the
 // anchors mark a point or an area of the parent's rectangle, the size delta adds to the
@@ -59,7 +62,24 @@ public:
     // The root canvas on this object, whose screen drives the rectangle; else null.
     Canvas* drivingCanvas() const;
 
+    // What the interface reads of this object many times a frame, looked up again when
+    // the parent or the number of components of either object changed, or when one of
+    // the components it holds comes or goes (they call invalidateParts).
+    struct Parts {
+        const GameObject* parent = nullptr;
+        size_t ownComponents = 0, parentComponents = 0;
+        Ref<Canvas> canvas;
+        Ref<RectTransform> parentRect;
+        std::vector<Ref<Graphic>> graphics;
+        std::vector<Ref<CanvasGroup>> groups;
+        bool valid = false;
+    };
+    const Parts& parts() const;
+    // The object's and its children's parts are looked up again at their next use.
+    static void invalidateParts(GameObject* go);
+
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     friend struct FieldIO<AnchoredPositionField>;
@@ -79,6 +99,7 @@ private:
     mutable AnchoredPositionField anchored_;
     mutable Vec2 written_{0, 0};  // the local x, y last written to the transform
     mutable bool placed_ = false;
+    mutable Parts parts_;
 };
 
 }  // namespace wc

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace wc {
 
@@ -31,22 +32,23 @@ public:
 private:
     void object(GameObject* go, Canvas* canvas, size_t layerIndex, CanvasGroup::Effect effect, bool layerRoot) {
         if (!go->activeInHierarchy()) return;
-        if (Canvas* c = go->getComponentExact<Canvas>(); !layerRoot && c && c->enabled()) {
-            if (c->overrideSorting()) {
-                layer(c, c->sortingOrder(), effect);
-                return;
+        // Objects without a rectangle hold no graphics of their own but may hold some below.
+        if (auto* rt = go->getComponentExact<RectTransform>()) {
+            const RectTransform::Parts& parts = rt->parts();
+            if (Canvas* c = parts.canvas.get(); !layerRoot && c && c->enabled()) {
+                if (c->overrideSorting()) {
+                    layer(c, c->sortingOrder(), effect);
+                    return;
+                }
+                canvas = c;
             }
-            canvas = c;
+            for (auto& ref : parts.groups)
+                if (CanvasGroup* g = ref.get(); g && g->enabled() && !g->isBeingDestroyed()) g->combine(effect);
+            Layer& l = layers[layerIndex];
+            for (auto& ref : parts.graphics)
+                if (Graphic* g = ref.get(); g && g->enabled() && !g->isBeingDestroyed())
+                    l.items.push_back({g, canvas, l.order, effect.alpha, effect.blocksRaycasts});
         }
-        std::vector<CanvasGroup*> groups;
-        go->getComponents(groups);
-        for (auto* g : groups)
-            if (g->enabled()) g->combine(effect);
-        std::vector<Graphic*> graphics;
-        go->getComponents(graphics);
-        Layer& l = layers[layerIndex];
-        for (auto* g : graphics)
-            if (g->enabled()) l.items.push_back({g, canvas, l.order, effect.alpha, effect.blocksRaycasts});
         for (int i = 0; i < go->childCount(); ++i) object(go->child(i), canvas, layerIndex, effect, false);
     }
 };

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,28 @@ TEST_F(DrawTest, CanvasGroupAlphaMultipliesDownUntilAGroupIgnoresItsParents) {
     img->setEnabled(false);
     draw();
     EXPECT_TRUE(Batch2D::vertices().empty());
+}
+
+TEST_F(DrawTest, GraphicsAddedOrRemovedLaterDrawAtTheNextFrame) {
+    Image* img = makeImage(canvas->gameObject(), "Icon");
+    draw();
+    ASSERT_EQ(Batch2D::vertices().size(), 6u);
+    GameObject* go = img->gameObject();
+    Engine::destroyImmediate(img);
+    auto* text = go->addComponent<Text>();
+    text->setText("A");
+    draw();
+    ASSERT_FALSE(Batch2D::commands().empty());
+    EXPECT_EQ(Batch2D::commands().front().texture, Font::defaultFont()->atlas());
+    go->removeComponent(text);  // deferred, but drawn no more
+    draw();
+    EXPECT_TRUE(Batch2D::vertices().empty());
+    // A child moved under another parent draws under it.
+    RectTransform* other = makeRect(canvas->gameObject(), "Other", {200, 0});
+    Image* moved = makeImage(canvas->gameObject(), "Moved");
+    moved->transform()->setParent(other->transform(), false);
+    draw();
+    EXPECT_EQ(Batch2D::vertices()[0].pos.x, 360 + 200 - 50);
 }
 
 TEST_F(DrawTest, ButtonTintFollowsThePointerAndCanBeSwitchedOff) {

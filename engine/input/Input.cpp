@@ -23,6 +23,11 @@ Touch* Input::find(int id) {
     return nullptr;
 }
 
+void Input::consume() {
+    touches_.clear();
+    down_ = held_ = up_ = false;
+}
+
 void Input::beginFrame() {
     down_ = up_ = false;
     std::fill(std::begin(keysDown_), std::end(keysDown_), false);

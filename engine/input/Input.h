@@ -43,6 +43,10 @@ public:
     static void feedPointer(PointerEventType type, int id, const Vec2& screen);
     static void feedKey(KeyCode k, bool down);
 
+    // A screen over the game (advertisement, consent) takes the pointer for this frame:
+    // the rest of the frame sees no touch, and fingers already down stay with the screen.
+    static void consume();
+
     // Applies the fed events: the input system calls it at every frame's start.
     static void beginFrame();
     static void reset();

@@ -4,6 +4,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/ServiceScreens.h"
 #include "engine/services/StandInAttribution.h"
@@ -14,11 +15,14 @@ void installServices(const ServicesOptions& o) {
     Services::configure(o);
     if (Engine::hasSystem("services")) return;
     // After input (order -50), so the screens see this frame's pointer.
-    Engine::addSystem(Phase::FrameBegin, 50, "services", [] { Services::update(Time::unscaledDeltaTime()); });
-    Engine::addSystem(Phase::Render, 900, "service-screens", [] {
+    Engine::addSystem(Phase::FrameBegin, 50, "services", [] {
+        Services::update(Time::unscaledDeltaTime());
+        // While a screen is up the game sees no touch, the press that closes it included.
+        bool shown = ServiceScreens::anyVisible();
         ServiceScreens::handlePointer();
-        ServiceScreens::draw();
+        if (shown) Input::consume();
     });
+    Engine::addSystem(Phase::Render, 900, "service-screens", [] { ServiceScreens::draw(); });
     Application::addFlushHook([] { Services::events().flush(); });
     Engine::onRunReset("services", [] {
         Services::reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Batch2D.h"
@@ -57,6 +58,24 @@ TEST_F(ScreensTest, TapOnTheAdvertisementIsAClick) {
     EXPECT_TRUE(ads().overlayVisible());
     seconds(4.1f);
     EXPECT_EQ(rec.got, (std::vector<std::string>{"loaded", "displayed", "clicked", "rewardReceived", "hidden"}));
+}
+
+// The game under the overlay never sees a touch meant for it, the closing one included.
+TEST_F(ScreensTest, TouchesOnAScreenDoNotReachTheGame) {
+    struct Watcher : Component {
+        int presses = 0;
+        void onUpdate() override { presses += Input::pointerDown() || Input::pointerHeld(); }
+    };
+    auto* w = GameObject::create("watcher")->addComponent<Watcher>();
+    AdRecorder rec;
+    showAd(rec);
+    step();
+    tap({360, 640});
+    tap(ServiceScreens::adCloseButton().center());
+    EXPECT_FALSE(ads().overlayVisible());
+    EXPECT_EQ(w->presses, 0);
+    tap({360, 640});
+    EXPECT_EQ(w->presses, 1);
 }
 
 TEST_F(ScreensTest, ConsentButtonsAnswerAndPrivacyCloses) {

@@ -4,6 +4,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/CycleTypes.h"
 #include "game/core/GameSettingsDump.h"
+#include "game/core/ServicesTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -19,6 +20,7 @@ void installGame() {
     registerLevelTypes();
     registerPlayerTypes();
     registerEconomyTypes();
+    registerServicesTypes();
     wc::Dump::addSection("settings", [] { return GameSettingsDump::state(); });
 }
 

@@ -19,6 +19,7 @@
 #include "game/characters/EnemiesTruck.h"
 #include "game/characters/RamEnemy.h"
 #include "game/core/APIManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/FadeEffectSceneLoad.h"
 #include "game/core/GameObjectHelper.h"
 #include "game/core/GameSettings.h"
@@ -161,6 +162,7 @@ void GameController::init() {
         break;
     }
     AnimalButton::UpdateButtons(false);
+    AudioManager::OnLevelLoaded();
 }
 
 wc::Routine GameController::endOfFirstFrame() {

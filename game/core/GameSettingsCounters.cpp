@@ -2,6 +2,7 @@
 #include "engine/save/SaveFile.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSettings.h"
+#include "game/core/UIManager.h"
 
 // The persistent counters of GameSettings and the save wipe.
 namespace game {
@@ -35,9 +36,15 @@ void GameSettings::AddCoins(int num) {
 
 void GameSettings::RemoveCoins(int num) { AddCoins(-num); }
 
-void GameSettings::AddKeys(int num) { setNumKeys(NumKeys() + num); }
+void GameSettings::AddKeys(int num) {
+    setNumKeys(NumKeys() + num);
+    if (UIManager* ui = UIManager::current()) ui->updateKeys();
+}
 
-void GameSettings::RemoveKey() { setNumKeys(NumKeys() - 1); }
+void GameSettings::RemoveKey() {
+    setNumKeys(NumKeys() - 1);
+    if (UIManager* ui = UIManager::current()) ui->updateKeys();
+}
 
 void GameSettings::addLevelComplete() { setCurLevel(curLevel() + 1); }
 

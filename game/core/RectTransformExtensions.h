@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Types.h"
 
@@ -17,6 +19,8 @@ public:
     // The pointer (screen pixels) inside the rectangle from its bottom-left to its top-right
     // world corner: left and bottom edges inside, right and top outside; depth ignored.
     static bool hitsMouse(const wc::RectTransform* rect);
+    // Whether one of `rects` is active in the hierarchy and holds the pointer.
+    static bool anyHitsMouse(const std::vector<wc::Ref<wc::RectTransform>>& rects);
     static const wc::RectTransform* getWorldRect(const wc::RectTransform* rect) { return rect; }
 
 private:

@@ -27,6 +27,7 @@
 #include "game/ui/AnimalLevelsProgressBar.h"
 #include "game/ui/BeesModeUI.h"
 #include "game/ui/FailScreen.h"
+#include "game/ui/ForcedBeesModePopup.h"
 #include "game/ui/LevelCompleteScreen2.h"
 #include "game/ui/LevelProgressPoint.h"
 #include "game/ui/PowerUpBonusVFX.h"
@@ -51,11 +52,11 @@ void registerCycleTypes() {
     TypeRegistry::add<LevelTF>("LevelTF").field("prefix", &LevelTF::prefix);
     TypeRegistry::add<HideOnLevelRepeat>("HideOnLevelRepeat");
     TypeRegistry::add<UIManager>("UIManager");
-    TypeRegistry::add<APIManager>("APIManager");
 
     TypeRegistry::add<StartScreen>("StartScreen");
     TypeRegistry::add<FailScreen>("FailScreen");
     TypeRegistry::add<WinScreen>("WinScreen");
+    TypeRegistry::add<ForcedBeesModePopup>("ForcedBeesModePopup");
     TypeRegistry::add<LevelCompleteScreen2>("LevelCompleteScreen2");
     TypeRegistry::add<ReviveScreen>("ReviveScreen")
         .field("reviveTimeout", &ReviveScreen::reviveTimeout)

@@ -1,10 +1,10 @@
 #include "game/ui/LevelCompleteScreen2.h"
 
-#include "engine/haptics/Haptics.h"
 #include "engine/save/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameController.h"
+#include "game/core/VibrationController.h"
 #include "game/core/GameObjectHelper.h"
 
 namespace game {
@@ -34,6 +34,6 @@ void LevelCompleteScreen2::onCreate() {
         });
 }
 
-void LevelCompleteScreen2::onOpened() { wc::Tweens::delayedCall(0.2f, [] { wc::Haptics::light(); }); }
+void LevelCompleteScreen2::onOpened() { wc::Tweens::delayedCall(0.2f, [] { VibrationController::Light(); }); }
 
 }  // namespace game

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/APIManager.h"
 #include "game/core/GameController.h"
+#include "game/core/VibrationController.h"
 #include "game/core/GameObjectHelper.h"
 
 namespace game {
@@ -112,7 +112,7 @@ void ReviveScreen::onReviveBtnClick() {
 
 void ReviveScreen::onCancelRevive() {
     GameController::OnCancelRevive();
-    wc::Haptics::light();
+    VibrationController::Light();
 }
 
 }  // namespace game

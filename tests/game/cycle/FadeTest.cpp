@@ -74,6 +74,14 @@ TEST_F(FadeTest, ASecondRequestWhileFadingIsRefused) {
     EXPECT_EQ(fader()->fadeColor, wc::Color(0, 0, 0, 1));
 }
 
+TEST_F(FadeTest, ASceneThatCannotLoadUncoversTheScreenAgain) {
+    FadeEffectSceneLoad::Fade("NoSuchScene", wc::Color(0, 0, 0, 1), 2);
+    stepSeconds(1.5f);
+    EXPECT_EQ(countProblems("NoSuchScene"), 1);
+    EXPECT_EQ(fader(), nullptr);
+    EXPECT_FALSE(FadeEffectSceneLoad::IsFading());
+}
+
 TEST_F(FadeTest, WithoutATemplateTheCoverIsAPlainImageWithNoBar) {
     FadeEffectSceneLoad::Fade("Level", wc::Color(0, 0, 0, 1), 2);
     EXPECT_EQ(fader()->gameObject()->childCount(), 0);

@@ -3,7 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/CanvasGroups.h"
+#include "engine/save/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/ui/FailScreen.h"
+#include "game/ui/ForcedBeesModePopup.h"
 #include "game/ui/WinScreen.h"
 #include "tests/game/cycle/CycleTest.h"
 
@@ -74,6 +77,23 @@ TEST_F(PopupWindowTest, ClosingWithoutTheFadeHidesAndCallsBackAtOnce) {
     EXPECT_FALSE(shown());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(WinScreen::IsActive());
+}
+
+TEST_F(PopupWindowTest, TheForcedBeeModePopupMarksTheFreeBeesOfferUsedOnceAndClosesOnOk) {
+    wc::GameObject* go = wc::GameObject::create("Popup");
+    wc::GameObject* ok = wc::GameObject::create("OkBtn");
+    ok->setParent(go);
+    ok->addComponent<wc::Button>();
+    go->addComponent<ForcedBeesModePopup>();
+    EXPECT_FALSE(go->activeSelf());
+    ForcedBeesModePopup::Activate(true, nullptr);
+    EXPECT_EQ(wc::Prefs::getInt("BeesWindowShowed", 0), 1);
+    wc::Prefs::setInt("BeesWindowShowed", 5);
+    clickButton(go, "OkBtn");
+    stepSeconds(0.35f);
+    EXPECT_FALSE(ForcedBeesModePopup::IsActive());
+    ForcedBeesModePopup::Activate(false, nullptr);
+    EXPECT_EQ(wc::Prefs::getInt("BeesWindowShowed", 0), 5);
 }
 
 }  // namespace

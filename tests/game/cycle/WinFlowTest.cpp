@@ -119,6 +119,14 @@ TEST_F(WinFlowTest, ARateUsWindowGoneBeforeItsTurnDoesNotStallTheWin) {
     EXPECT_TRUE(completeOpen());
 }
 
+TEST_F(WinFlowTest, ABonusWindowGoneBeforeItsTurnLeavesTheLevelCompleteScreen) {
+    startLevel(1, 3, false);
+    GameController::current()->onWin(2);
+    wc::Engine::destroy(BonusWindowController::current()->gameObject());
+    stepSeconds(2.7f);
+    EXPECT_TRUE(completeOpen());
+}
+
 TEST_F(WinFlowTest, WithoutALevelCompleteScreenTheWinReloadsForTheNextLevel) {
     startLevel(1, 0, false);
     wc::Engine::destroy(LevelCompleteScreen2::current()->gameObject());

@@ -43,7 +43,8 @@ void registerCycleTypes() {
     TypeRegistry::add<GameController>("GameController");
     TypeRegistry::add<LoadingSceneController>("LoadingSceneController")
         .field("loadSceneAsync", &LoadingSceneController::loadSceneAsync)
-        .field("progressFill", &LoadingSceneController::progressFill);
+        .field("progressFill", &LoadingSceneController::progressFill)
+        .field("initProgressFillWidth", &LoadingSceneController::initProgressFillWidth);
     TypeRegistry::add<PermanentSceneController>("PermanentSceneController");
     TypeRegistry::add<GameStartLoadingOverlay>("GameStartLoadingOverlay")
         .field("leftFramesToRem", &GameStartLoadingOverlay::leftFramesToRem);

@@ -24,7 +24,8 @@ Fader* faderFromTemplate(const wc::Template& t) {
 // A plain full-screen image of the fade colour, with no bar.
 Fader* plainFader() {
     wc::GameObject* go = wc::GameObject::create("Fader");
-    go->addComponent<wc::Canvas>();
+    // Above the HUD and the level's own interface, as the template's canvas is.
+    go->addComponent<wc::Canvas>()->setSortingOrder(100);
     Fader* f = go->addComponent<Fader>();
     go->addComponent<wc::CanvasGroup>();
     go->addComponent<wc::Image>();

@@ -5,7 +5,9 @@
 #include "engine/haptics/HapticsModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/PlatformModule.h"
+#include "engine/puppet/PuppetModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/save/Save.h"
 #include "engine/services/ServicesModule.h"
@@ -27,6 +29,8 @@ void installModules(bool headless) {
     installParticles();
     installUI();
     installAnimation();
+    installPhysics();
+    installPuppet();
     installAudio(headless);
     installHaptics();
     installServices();

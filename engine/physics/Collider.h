@@ -103,6 +103,9 @@ private:
     int layer_ = 0;
     Vec3 lastPos_{0, 0, 0};
     Quat lastRot_{1, 0, 0, 0};
+    // Whether anything on its object or body object hears contacts, as of a step.
+    int listenStep_ = -1;
+    bool listens_ = false;
     // Pose relative to the body's object, while part of a body.
     Vec3 relPos_{0, 0, 0};
     Quat relRot_{1, 0, 0, 0};

@@ -1,12 +1,23 @@
 #include "engine/physics/ContactEvents.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -21,45 +32,104 @@ struct RawPoint {
     float impulse;
 };
 
-// One touching pair, `a` the collider with the lower id.
+// One touching pair, `a` the collider with the lower id. Raw pointers are safe: a
+// collider leaving the world marks its pairs gone first.
 struct Pair {
-    uint64_t key;
+    uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    bool gone = false;
+    size_t first = 0, count = 0;  // its points
+};
+
+// An exit outlives its pair, so it holds references.
+struct Exit {
     Ref<Collider> a, b;
     bool trigger = false;
-    std::vector<RawPoint> points;
+    bool onlyB = false;  // `a` left the world and hears nothing
 };
 
-struct Event {
-    Kind kind;
-    Pair pair;
-    // Only the side that stays gets an exit after its partner went away.
-    bool onlyB = false;
+struct Entry {
+    uint64_t key;
+    Collider* a;
+    Collider* b;
+    RawPoint point;
 };
 
+// Both lists sorted by key: enter, stay and exit come out in a stable order.
 std::vector<Pair> gPrev, gCur;
-std::unordered_map<uint64_t, size_t> gPrevIndex, gCurIndex;
-std::vector<Event> gEvents, gPendingExits;
+std::vector<RawPoint> gPrevPoints, gCurPoints;
+std::vector<Entry> gEntries;
+std::vector<Exit> gExits, gPendingExits;
+std::vector<Kind> gKinds;
 
 uint64_t keyOf(const Collider* a, const Collider* b) {
     return (uint64_t(uint32_t(a->instanceId())) << 32) | uint32_t(b->instanceId());
 }
 
+// Physics parts themselves never handle contacts.
+bool isPhysicsPart(const Component* c) {
+    static const std::type_info* const kParts[] = {
+        &typeid(Rigidbody),      &typeid(BoxCollider), &typeid(SphereCollider), &typeid(CapsuleCollider),
+        &typeid(MeshCollider),   &typeid(CharacterController), &typeid(FixedJoint), &typeid(HingeJoint),
+        &typeid(CharacterJoint), &typeid(ConfigurableJoint)};
+    const std::type_info& t = typeid(*c);
+    for (const std::type_info* p : kParts)
+        if (*p == t) return true;
+    return false;
+}
+
+bool listensOn(const GameObject* go) {
+    for (auto& c : go->components()) {
+        Component* p = c.get();
+        if (p != go->transform() && p->isActiveAndEnabled() && !isPhysicsPart(p)) return true;
+    }
+    return false;
+}
+
+GameObject* bodyObjectOf(Collider* c) {
+    Rigidbody* b = c->attachedRigidbody();
+    return b && b->gameObject() != c->gameObject() ? b->gameObject() : nullptr;
+}
+
+template <class F> void toSide(Collider* self, F&& call) {
+    GameObject* go = self->gameObject();
+    if (listensOn(go)) Engine::forEachActiveComponent(go, call);
+    GameObject* bodyGo = bodyObjectOf(self);
+    if (bodyGo && bodyGo->activeInHierarchy() && listensOn(bodyGo)) Engine::forEachActiveComponent(bodyGo, call);
+}
+
+}  // namespace
+
+bool ContactEvents::listens(Collider* c) {
+    if (c->listenStep_ != PhysicsWorld::stepCount()) {
+        c->listenStep_ = PhysicsWorld::stepCount();
+        GameObject* bodyGo = bodyObjectOf(c);
+        c->listens_ = listensOn(c->gameObject()) || (bodyGo && listensOn(bodyGo));
+    }
+    return c->listens_;
+}
+
+Vec3 ContactEvents::velocityBefore(const Collider* c, const Vec3& p) {
+    Rigidbody* b = c->attachedRigidbody();
+    if (!b) return Vec3(0);
+    return b->preLin_ + glm::cross(b->preAng_, p - b->preCom_);
+}
+
+namespace {
+
 // What `self` is told about `other`.
-Collision recordFor(Collider* self, Collider* other, const std::vector<RawPoint>& pts, bool selfIsA) {
+Collision recordFor(Collider* self, Collider* other, const RawPoint* pts, size_t n, bool selfIsA) {
     Collision c;
     c.collider = other;
     c.rigidbody = other->attachedRigidbody();
     c.gameObject = other->gameObject();
     c.transform = other->transform();
     float sign = selfIsA ? 1.f : -1.f;
-    for (const RawPoint& p : pts) {
-        ContactPoint cp;
-        cp.point = (p.onA + p.onB) * 0.5f;
-        cp.normal = p.normalTowardA * sign;
-        cp.separation = p.distance;
-        cp.thisCollider = self;
-        cp.otherCollider = other;
-        c.contacts.push_back(cp);
+    for (size_t i = 0; i < n; ++i) {
+        const RawPoint& p = pts[i];
+        c.contacts.push_back({(p.onA + p.onB) * 0.5f, p.normalTowardA * sign, p.distance, self, other});
         c.impulse += p.normalTowardA * (p.impulse * sign);
     }
     if (!c.contacts.empty()) {
@@ -69,18 +139,9 @@ Collision recordFor(Collider* self, Collider* other, const std::vector<RawPoint>
     return c;
 }
 
-template <class F> void toSide(Collider* self, F&& call) {
-    if (!self || !self->isActiveAndEnabled()) return;
-    GameObject* go = self->gameObject();
-    Engine::forEachActiveComponent(go, call);
-    Rigidbody* body = self->attachedRigidbody();
-    if (body && body->gameObject() != go && body->gameObject()->activeInHierarchy())
-        Engine::forEachActiveComponent(body->gameObject(), call);
-}
-
-void deliverSide(Kind kind, Collider* self, Collider* other, const Pair& p, bool selfIsA) {
-    if (!self || !other) return;
-    if (p.trigger) {
+void deliverSide(Kind kind, Collider* self, Collider* other, bool trigger, const RawPoint* pts, size_t n, bool selfIsA) {
+    if (!self || !other || !self->isActiveAndEnabled() || !ContactEvents::listens(self)) return;
+    if (trigger) {
         toSide(self, [&](Component* c) {
             if (kind == Kind::Enter) c->onTriggerEnter(other);
             else if (kind == Kind::Stay) c->onTriggerStay(other);
@@ -88,7 +149,7 @@ void deliverSide(Kind kind, Collider* self, Collider* other, const Pair& p, bool
         });
         return;
     }
-    Collision rec = recordFor(self, other, p.points, selfIsA);
+    Collision rec = recordFor(self, other, pts, n, selfIsA);
     toSide(self, [&](Component* c) {
         if (kind == Kind::Enter) c->onContactEnter(rec);
         else if (kind == Kind::Stay) c->onContactStay(rec);
@@ -96,118 +157,113 @@ void deliverSide(Kind kind, Collider* self, Collider* other, const Pair& p, bool
     });
 }
 
-void deliverEvent(const Event& e) {
-    Collider* a = e.pair.a.get();
-    Collider* b = e.pair.b.get();
-    if (!e.onlyB) deliverSide(e.kind, a, b, e.pair, true);
-    // A handler of `a` may have destroyed `b` (or `a`): look again.
-    a = e.pair.a.get();
-    b = e.pair.b.get();
-    deliverSide(e.kind, b, a, e.pair, false);
+void deliverExit(const Exit& e) {
+    if (!e.onlyB) deliverSide(Kind::Exit, e.a.get(), e.b.get(), e.trigger, nullptr, 0, true);
+    deliverSide(Kind::Exit, e.b.get(), e.a.get(), e.trigger, nullptr, 0, false);
 }
 
 }  // namespace
 
-Vec3 ContactEvents::velocityBefore(const Collider* c, const Vec3& p) {
-    Rigidbody* b = c->attachedRigidbody();
-    if (!b) return Vec3(0);
-    return b->preLin_ + glm::cross(b->preAng_, p - b->preCom_);
-}
-
 void ContactEvents::collect(btDispatcher* d) {
-    gCur.clear();
-    gCurIndex.clear();
+    gEntries.clear();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        int n = m->getNumContacts();
-        if (n == 0) continue;
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0, n = m->getNumContacts(); k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             Collider* c0 = PhysicsWorld::colliderOf(m->getBody0(), pt.m_index0);
             Collider* c1 = PhysicsWorld::colliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             bool swap = c0->instanceId() > c1->instanceId();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            uint64_t key = keyOf(a, b);
-            auto [it, fresh] = gCurIndex.try_emplace(key, gCur.size());
-            if (fresh) {
-                Pair p;
-                p.key = key;
-                p.a.reset(a);
-                p.b.reset(b);
-                p.trigger = a->isTrigger() || b->isTrigger();
-                gCur.push_back(std::move(p));
-            }
-            Pair& p = gCur[it->second];
-            if (p.trigger) continue;
-            RawPoint r;
             Vec3 onA = toGlm(pt.getPositionWorldOnA()), onB = toGlm(pt.getPositionWorldOnB());
             Vec3 normal = toGlm(pt.m_normalWorldOnB);  // from body1 toward body0
-            r.onA = swap ? onB : onA;
-            r.onB = swap ? onA : onB;
-            r.normalTowardA = swap ? -normal : normal;
-            r.distance = float(pt.getDistance());
-            r.impulse = float(pt.getAppliedImpulse());
-            p.points.push_back(r);
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            gEntries.push_back({keyOf(a, b), a, b,
+                                {swap ? onB : onA, swap ? onA : onB, swap ? -normal : normal, float(pt.getDistance()),
+                                 float(pt.getAppliedImpulse())}});
         }
     }
-    gEvents.clear();
-    for (Pair& p : gCur) gEvents.push_back({gPrevIndex.count(p.key) ? Kind::Stay : Kind::Enter, p, false});
-    for (Pair& p : gPrev)
-        if (!gCurIndex.count(p.key)) {
-            gEvents.push_back({Kind::Exit, p, false});
-            gEvents.back().pair.points.clear();
+    std::stable_sort(gEntries.begin(), gEntries.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    gCur.clear();
+    gCurPoints.clear();
+    for (const Entry& e : gEntries) {
+        if (gCur.empty() || gCur.back().key != e.key) {
+            Pair p;
+            p.key = e.key;
+            p.a = e.a;
+            p.b = e.b;
+            p.trigger = e.a->isTrigger() || e.b->isTrigger();
+            p.first = gCurPoints.size();
+            gCur.push_back(p);
         }
+        if (gCur.back().trigger) continue;
+        gCurPoints.push_back(e.point);
+        ++gCur.back().count;
+    }
+    // Walk both sorted lists together.
+    gKinds.assign(gCur.size(), Kind::Enter);
+    gExits.clear();
+    size_t i = 0;
+    for (size_t j = 0; j < gCur.size(); ++j) {
+        for (; i < gPrev.size() && gPrev[i].key < gCur[j].key; ++i)
+            if (!gPrev[i].gone) gExits.push_back({gPrev[i].a, gPrev[i].b, gPrev[i].trigger, false});
+        if (i < gPrev.size() && gPrev[i].key == gCur[j].key) {
+            if (!gPrev[i].gone) gKinds[j] = Kind::Stay;
+            ++i;
+        }
+    }
+    for (; i < gPrev.size(); ++i)
+        if (!gPrev[i].gone) gExits.push_back({gPrev[i].a, gPrev[i].b, gPrev[i].trigger, false});
     gPrev.swap(gCur);
-    gPrevIndex.swap(gCurIndex);
+    gPrevPoints.swap(gCurPoints);
 }
 
 void ContactEvents::deliver() {
-    std::vector<Event> events;
-    events.swap(gEvents);
-    for (const Event& e : events) deliverEvent(e);
+    std::vector<Kind> kinds;
+    kinds.swap(gKinds);
+    std::vector<Exit> exits;
+    exits.swap(gExits);
+    for (size_t i = 0; i < kinds.size() && i < gPrev.size(); ++i) {
+        const Pair& p = gPrev[i];
+        const RawPoint* pts = p.count ? &gPrevPoints[p.first] : nullptr;
+        if (!p.gone) deliverSide(kinds[i], p.a, p.b, p.trigger, pts, p.count, true);
+        // A handler of `a` may have taken `a` or `b` out of the world.
+        if (!gPrev[i].gone) deliverSide(kinds[i], p.b, p.a, p.trigger, pts, p.count, false);
+    }
+    for (const Exit& e : exits) deliverExit(e);
     // Exits of partners removed before or during this delivery.
     for (int guard = 0; guard < 8 && !gPendingExits.empty(); ++guard) {
-        std::vector<Event> exits;
+        exits.clear();
         exits.swap(gPendingExits);
-        for (const Event& e : exits) deliverEvent(e);
+        for (const Exit& e : exits) deliverExit(e);
     }
 }
 
 void ContactEvents::colliderRemoved(Collider* c) {
-    if (gPrev.empty()) return;
-    bool any = false;
-    for (const Pair& p : gPrev) {
-        bool isA = p.a.get() == c, isB = p.b.get() == c;
-        if (!isA && !isB) continue;
-        any = true;
-        Event e{Kind::Exit, p, true};
-        e.pair.points.clear();
-        // The side left standing is delivered as `b`.
-        if (isB) std::swap(e.pair.a, e.pair.b);
-        gPendingExits.push_back(std::move(e));
-    }
-    if (!any) return;
-    std::vector<Pair> kept;
-    gPrevIndex.clear();
     for (Pair& p : gPrev) {
-        if (p.a.get() == c || p.b.get() == c) continue;
-        gPrevIndex[p.key] = kept.size();
-        kept.push_back(std::move(p));
+        bool isA = p.a == c, isB = p.b == c;
+        if (p.gone || (!isA && !isB)) continue;
+        p.gone = true;
+        // The side left standing is delivered as `b`.
+        gPendingExits.push_back({isA ? p.a : p.b, isA ? p.b : p.a, p.trigger, true});
     }
-    gPrev.swap(kept);
 }
 
 void ContactEvents::reset() {
     gPrev.clear();
     gCur.clear();
-    gPrevIndex.clear();
-    gCurIndex.clear();
-    gEvents.clear();
+    gPrevPoints.clear();
+    gCurPoints.clear();
+    gEntries.clear();
+    gExits.clear();
     gPendingExits.clear();
+    gKinds.clear();
 }
 
-int ContactEvents::touchingPairs() { return int(gPrev.size()); }
+int ContactEvents::touchingPairs() {
+    int n = 0;
+    for (const Pair& p : gPrev) n += !p.gone;
+    return n;
+}
 
 }  // namespace wc

@@ -2,10 +2,6 @@
 // Physics-internal: turns Bullet's contact manifolds into enter/stay/exit events for
 // contacts and triggers, delivered after each step through the component hooks.
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
-
-#include "engine/core/Object.h"
 #include "engine/math/Types.h"
 
 class btDispatcher;
@@ -28,6 +24,8 @@ public:
     static int touchingPairs();
     // Velocity of the collider's body at `p` before the last step (0 when static).
     static Vec3 velocityBefore(const Collider* c, const Vec3& p);
+    // Anything on the collider's object or body object that could hear it (this step).
+    static bool listens(Collider* c);
 };
 
 }  // namespace wc

@@ -169,12 +169,22 @@ Quat Joint::relativeRotation(const Quat& thisRotation, const Quat& connectedRota
 
 void Joint::beforeStep(float dt) { JointConstraint::setStep(dt); }
 
+Vec3 Joint::currentForce() const {
+    return constraint_ && lastDt_ > 0 ? toGlm(constraint_->linearImpulse()) / lastDt_ : Vec3(0);
+}
+
+Vec3 Joint::currentTorque() const {
+    return constraint_ && lastDt_ > 0 ? toGlm(constraint_->angularImpulse()) / lastDt_ : Vec3(0);
+}
+
 bool Joint::afterStep(float dt) {
     if (!constraint_ || dt <= 0) return false;
-    force_ = toGlm(constraint_->linearImpulse()) / dt;
-    torque_ = toGlm(constraint_->angularImpulse()) / dt;
+    lastDt_ = dt;
+    // A sleeping pair did not move: nothing to project or break.
+    if (!bodyA_->bt()->isActive() && (!bodyB_ || !bodyB_->bt()->isActive())) return false;
     if (projects()) project();
-    float f = glm::length(force_), t = glm::length(torque_);
+    if (breakForce_ == kUnbreakable && breakTorque_ == kUnbreakable) return false;
+    float f = glm::length(currentForce()), t = glm::length(currentTorque());
     if (f > breakForce_ || t > breakTorque_) {
         breakValue_ = f > breakForce_ ? f : t;
         return true;
@@ -191,10 +201,12 @@ void Joint::project() {
     bodyA_->readBtPose(pa, qa);
     if (bodyB_) bodyB_->readBtPose(pb, qb);
     Quat frameBWorld = bodyB_ ? qb * frameB_ : frameB_;
+    bool moved = false;
     if (locksRotation()) {
         Quat rel = glm::inverse(frameBWorld) * (qa * frameA_);
         float angle = glm::degrees(2.f * std::acos(std::min(1.f, std::abs(rel.w))));
         if (angle > projectionAngle()) {
+            moved = true;
             if (moveA)
                 qa = glm::normalize(frameBWorld * glm::inverse(frameA_));
             else
@@ -206,14 +218,18 @@ void Joint::project() {
     Vec3 gap = anchorB - anchorA;
     float d = glm::length(gap);
     if (d > projectionDistance() && d > 0) {
+        moved = true;
         Vec3 shift = gap * ((d - projectionDistance()) / d);
         if (moveA)
             pa += shift;
         else
             pb -= shift;
     }
-    if (moveA) bodyA_->setBtPose(pa, qa, false);
-    if (!moveA && moveB) bodyB_->setBtPose(pb, qb, false);
+    if (!moved) return;
+    if (moveA)
+        bodyA_->setBtPose(pa, qa, false);
+    else
+        bodyB_->setBtPose(pb, qb, false);
 }
 
 void Joint::breakNow() {

@@ -48,8 +48,8 @@ public:
     void setConnectedMassScale(float s);
 
     // What the joint did in the last step.
-    Vec3 currentForce() const { return force_; }
-    Vec3 currentTorque() const { return torque_; }
+    Vec3 currentForce() const;
+    Vec3 currentTorque() const;
     // Rotation of this body's joint frame relative to the connected body's, for the
     // given object rotations (identity in the pose the joint was made in).
     Quat relativeRotation(const Quat& thisRotation, const Quat& connectedRotation) const;
@@ -111,7 +111,7 @@ private:
     // Frames in each object's space (world space for the world side).
     Vec3 localAnchorA_{0}, localAnchorB_{0};
     Quat frameA_{1, 0, 0, 0}, frameB_{1, 0, 0, 0};
-    Vec3 force_{0}, torque_{0};
+    float lastDt_ = 0;
 };
 
 }  // namespace wc

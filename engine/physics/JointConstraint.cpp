@@ -42,8 +42,11 @@ void JointConstraint::buildJacobian() {
     owner_.buildRows(builder);
     // Gauss-Seidel favours the rows it solves last: drives and motors first, so the
     // hard rows (anchor, locks, limits) have the last word.
-    std::stable_partition(rows_.begin(), rows_.end(),
-                          [](const JointRow& r) { return r.soft || (r.lo > -BT_LARGE_FLOAT && r.hi < BT_LARGE_FLOAT); });
+    ordered_.clear();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const JointRow& r : rows_)
+            if ((r.soft || (r.lo > -BT_LARGE_FLOAT && r.hi < BT_LARGE_FLOAT)) == (pass == 0)) ordered_.push_back(r);
+    rows_.swap(ordered_);
 
     btRigidBody& A = getRigidBodyA();
     btRigidBody& B = getRigidBodyB();
@@ -58,8 +61,12 @@ void JointConstraint::buildJacobian() {
         r.mAngA = iiA * r.angA;
         r.mLinB = r.linB * imB;
         r.mAngB = iiB * r.angB;
-        btScalar k = r.linA.dot(r.mLinA * lfA) + r.angA.dot(r.mAngA * afA) + r.linB.dot(r.mLinB * lfB) +
-                     r.angB.dot(r.mAngB * afB);
+        // What one unit of impulse does to each velocity, axis factors included.
+        r.dLinA = r.mLinA * lfA;
+        r.dAngA = r.mAngA * afA;
+        r.dLinB = r.mLinB * lfB;
+        r.dAngB = r.mAngB * afB;
+        btScalar k = r.linA.dot(r.dLinA) + r.angA.dot(r.dAngA) + r.linB.dot(r.dLinB) + r.angB.dot(r.dAngB);
         r.accum = 0;
         if (k < SIMD_EPSILON) {
             r.effMass = 0;
@@ -101,10 +108,15 @@ void JointConstraint::solveConstraintObsolete(btSolverBody& a, btSolverBody& b, 
         r.accum = next;
         if (d == 0) continue;
         apply(r, a, b, d);
-        va = linearVelocity(a);
-        wa = angularVelocity(a);
-        vb = linearVelocity(b);
-        wb = angularVelocity(b);
+        // Track the velocities here rather than reading them back.
+        if (a.m_originalBody) {
+            va += r.dLinA * d;
+            wa += r.dAngA * d;
+        }
+        if (b.m_originalBody) {
+            vb += r.dLinB * d;
+            wb += r.dAngB * d;
+        }
     }
     warm_.fill(0);
     for (const JointRow& r : rows_)

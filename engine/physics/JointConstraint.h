@@ -35,7 +35,7 @@ private:
     static constexpr int kSlots = 16;
     static constexpr btScalar kWarmStart = 0.85f;
     Joint& owner_;
-    std::vector<JointRow> rows_;
+    std::vector<JointRow> rows_, ordered_;
     std::array<btScalar, kSlots> warm_{};
     bool fresh_ = false;
     static inline btScalar step_ = 0.02f;

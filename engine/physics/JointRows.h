@@ -27,6 +27,7 @@ struct JointRow {
     bool linear = false;
     // Filled by the solver.
     btVector3 mLinA, mAngA, mLinB, mAngB;
+    btVector3 dLinA, dAngA, dLinB, dAngB;
     btScalar gamma = 0, effMass = 0, accum = 0;
 };
 

@@ -329,11 +329,12 @@ void Rigidbody::syncFromTransform() {
         lastVersion_ = v;
         Vec3 p = t->position();
         Quat q = t->rotation();
-        if (p != lastPos_ || q != lastRot_) {
-            lastPos_ = p;
-            lastRot_ = q;
-            setBtPose(p, q, true);
-        }
+        // A kinematic body with a move pending goes there by that move, with velocity,
+        // even when a parent carried its object.
+        bool moving = isKinematic_ && (movePending_ || rotatePending_);
+        if ((p != lastPos_ || q != lastRot_) && !moving) setBtPose(p, q, true);
+        lastPos_ = p;
+        lastRot_ = q;
     }
     bool layers = false;
     std::vector<Collider*> moved;
@@ -410,7 +411,7 @@ void Rigidbody::writeToTransform() {
     curPos_ = p;
     curRot_ = q;
     Transform* t = transform();
-    t->setPositionAndRotation(p, q);
+    setObjectPose(p, q);
     lastVersion_ = t->version();
     lastPos_ = p;
     lastRot_ = q;
@@ -423,11 +424,29 @@ void Rigidbody::interpolate(float alpha) {
     Vec3 p = bt_->isActive() ? glm::mix(prevPos_, curPos_, alpha) : curPos_;
     Quat q = bt_->isActive() ? glm::slerp(prevRot_, curRot_, alpha) : curRot_;
     Transform* t = transform();
-    t->setPositionAndRotation(p, q);
+    setObjectPose(p, q);
     lastVersion_ = t->version();
     lastPos_ = p;
     lastRot_ = q;
     for (Collider* c : solid_) c->lastVersion_ = c->transform()->version();
+}
+
+void Rigidbody::setObjectPose(const Vec3& p, const Quat& q) {
+    Transform* t = transform();
+    Transform* parent = t->parent();
+    if (!parent) {
+        t->setPositionAndRotation(p, q);
+        return;
+    }
+    // Bodies under one parent (a ragdoll's) share its inverse; worked out once per move.
+    if (parent_.get() != parent || parent->version() != parentVersion_) {
+        parent_.reset(parent);
+        parentVersion_ = parent->version();
+        parentInverse_ = parent->worldToLocalMatrix();
+        parentRotationInverse_ = glm::inverse(parent->rotation());
+    }
+    t->setLocalPosition(Vec3(parentInverse_ * Vec4(p, 1)));
+    t->setLocalRotation(parentRotationInverse_ * q);
 }
 
 // --- state ---

@@ -56,8 +56,9 @@ public:
     // Teleport body and object at once.
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
-    // Kinematic: moves there during the next step, pushing what it meets. Dynamic:
-    // teleports at the next step.
+    // Kinematic: moves there during the next step, pushing what it meets (other moves
+    // of its object in that step, a carrying parent's included, give way to it).
+    // Dynamic: teleports at the next step.
     void movePosition(const Vec3& p);
     void moveRotation(const Quat& q);
 
@@ -119,6 +120,8 @@ private:
     void beforeStep(float dt);
     void afterStep();
     void writeToTransform();
+    // The object's world pose, through a cached inverse of its parent.
+    void setObjectPose(const Vec3& p, const Quat& q);
     void interpolate(float alpha);
 
     float mass_ = 1;
@@ -153,6 +156,10 @@ private:
     Vec3 preLin_{0, 0, 0}, preAng_{0, 0, 0}, preCom_{0, 0, 0};
     Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
     Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
+    Ref<Transform> parent_;
+    unsigned parentVersion_ = 0;
+    Mat4 parentInverse_{1.f};
+    Quat parentRotationInverse_{1, 0, 0, 0};
 };
 
 }  // namespace wc

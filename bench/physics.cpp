@@ -1,0 +1,220 @@
+// One physics step of a crowded level: 30 characters with ragdoll puppets and 200 loose
+// boxes and balls, against a plain Bullet world holding the same bodies and joints,
+// stepped side by side in the same run. The engine's share is everything around
+// Bullet: transform sync, pins and drives, writing poses back, contact events.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/puppet/HumanoidRig.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/puppet/PuppetModule.h"
+
+namespace {
+
+using namespace wc;
+
+constexpr int kCharacters = 30;
+constexpr int kLooseBodies = 200;
+constexpr int kWarmUpSteps = 30;
+constexpr float kStep = 0.02f;
+
+btVector3 bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+btQuaternion bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+// Parts of one character never touch each other, as in the engine.
+struct SameCharacterFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+        return oa->getUserIndex() < 0 || oa->getUserIndex() != ob->getUserIndex();
+    }
+};
+
+// The plain reference: the engine scene's bodies and joints copied into bare Bullet.
+class PlainWorld {
+public:
+    explicit PlainWorld(const std::vector<Rigidbody*>& bodies) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.setForceUpdateAllAabbs(false);
+        world_.getPairCache()->setOverlapFilterCallback(&filter_);
+        addStatic(new btBoxShape(btVector3(30, 0.5f, 30)), btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        for (Rigidbody* b : bodies) addBody(b);
+        for (Rigidbody* b : bodies)
+            if (auto* j = b->gameObject()->getComponent<ConfigurableJoint>()) addJoint(j);
+    }
+    ~PlainWorld() {
+        for (auto& c : constraints_) world_.removeConstraint(c.get());
+        for (auto& r : rigid_) world_.removeRigidBody(r.get());
+        for (auto& o : statics_) world_.removeCollisionObject(o.get());
+    }
+    void step() { world_.stepSimulation(kStep, 0, kStep); }
+    int awake() const {
+        int n = 0;
+        for (auto& r : rigid_) n += r->isActive();
+        return n;
+    }
+
+private:
+    void addStatic(btCollisionShape* s, const btTransform& t) {
+        shapes_.emplace_back(s);
+        statics_.push_back(std::make_unique<btCollisionObject>());
+        statics_.back()->setCollisionShape(s);
+        statics_.back()->setWorldTransform(t);
+        statics_.back()->setUserIndex(-1);
+        world_.addCollisionObject(statics_.back().get());
+    }
+
+    void addBody(Rigidbody* b) {
+        Collider* c = b->attachedColliders().front();
+        Vec3 s = c->worldScale();
+        btCollisionShape* shape = nullptr;
+        if (auto* box = dynamic_cast<BoxCollider*>(c)) shape = new btBoxShape(bt(box->size() * s * 0.5f));
+        if (auto* sph = dynamic_cast<SphereCollider*>(c)) shape = new btSphereShape(sph->radius() * std::max(s.x, std::max(s.y, s.z)));
+        if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) shape = new btCapsuleShape(cap->radius(), std::max(0.f, cap->height() - 2 * cap->radius()));
+        shapes_.emplace_back(shape);
+        btVector3 inertia;
+        shape->calculateLocalInertia(b->mass(), inertia);
+        rigid_.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b->mass(), nullptr, shape, inertia)));
+        btRigidBody* r = rigid_.back().get();
+        r->setWorldTransform(btTransform(bt(c->worldRotation()), bt(c->worldCenter())));
+        r->setDamping(0, 0.05f);
+        Puppet* owner = b->gameObject()->getComponentInParent<Puppet>();
+        r->setUserIndex(owner ? owner->instanceId() : -1);
+        world_.addRigidBody(r);
+        byBody_.push_back({b, r});
+    }
+
+    btRigidBody* find(Rigidbody* b) {
+        for (auto& [e, r] : byBody_)
+            if (e == b) return r;
+        return nullptr;
+    }
+
+    void addJoint(ConfigurableJoint* j) {
+        btRigidBody* a = find(j->getComponent<Rigidbody>());
+        btRigidBody* b = find(j->connectedBody());
+        if (!a || !b) return;
+        Vec3 anchor = j->transform()->transformPoint(j->anchor());
+        btTransform frame(bt(j->transform()->rotation()), bt(anchor));
+        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, a->getWorldTransform().inverse() * frame,
+                                                                  b->getWorldTransform().inverse() * frame);
+        c->setLinearLowerLimit(btVector3(0, 0, 0));
+        c->setLinearUpperLimit(btVector3(0, 0, 0));
+        c->setAngularLowerLimit(btVector3(-0.5f, -0.6f, -0.6f));
+        c->setAngularUpperLimit(btVector3(0.5f, 0.6f, 0.6f));
+        for (int axis = 3; axis < 6; ++axis) {  // the muscle drive
+            c->enableSpring(axis, true);
+            c->setStiffness(axis, 50);
+            c->setDamping(axis, 2);
+        }
+        world_.addConstraint(c.get(), true);
+        constraints_.push_back(std::move(c));
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    SameCharacterFilter filter_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> statics_;
+    std::vector<std::unique_ptr<btRigidBody>> rigid_;
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
+    std::vector<std::pair<Rigidbody*, btRigidBody*>> byBody_;
+};
+
+std::vector<Rigidbody*> buildLevel() {
+    Log::setMinLevel(LogLevel::Warning);
+    EngineConfig cfg;
+    cfg.headless = true;
+    Engine::init(cfg);
+    Engine::resetRun();
+    installPuppet();
+    SceneManager::createScene("Bench");
+    Time::setFixedDeltaTime(kStep);
+    Random::seed(7);
+    GameObject* ground = GameObject::create("Ground");
+    ground->transform()->setPosition(Vec3(0, -0.5f, 0));
+    ground->addComponent<BoxCollider>()->setSize(Vec3(60, 1, 60));
+    for (int i = 0; i < kCharacters; ++i) {
+        GameObject* c = GameObject::create("Character");
+        c->transform()->setPosition(Vec3((i % 6) * 2.5f - 6, 0, (i / 6) * 2.5f - 5));
+        HumanoidRig::build(c);
+        Puppet* p = c->addComponent<Puppet>();
+        p->setPinWeight(0);
+        p->setMuscleWeight(0.3f);
+    }
+    for (int i = 0; i < kLooseBodies; ++i) {
+        GameObject* g = GameObject::create("Loose");
+        g->transform()->setPosition(Vec3(Random::range(-8.f, 8.f), Random::range(2.f, 10.f), Random::range(-8.f, 8.f)));
+        if (i % 2)
+            g->addComponent<BoxCollider>()->setSize(Vec3(0.4f));
+        else
+            g->addComponent<SphereCollider>()->setRadius(0.25f);
+        g->addComponent<Rigidbody>()->setMass(2);
+    }
+    std::vector<Rigidbody*> all;
+    SceneManager::forEachLoadedScene([&](Scene* s) {
+        for (int i = 0; i < s->rootCount(); ++i) s->root(i)->getComponentsInChildren(all);
+    });
+    return all;
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    std::vector<Rigidbody*> bodies = buildLevel();
+    PlainWorld plain(bodies);
+    Engine::frame(kStep);  // puppets initiate before their first frame
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        Engine::frame(kStep);
+        plain.step();
+    }
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Engine::frame(kStep);
+        auto t1 = Clock::now();
+        plain.step();
+        auto t2 = Clock::now();
+        double e = std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += e;
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(e);
+    }
+    double n = double(state.iterations());
+    // Bodies still moving in each world: the two scenes should stay alike.
+    int awake = 0;
+    for (Rigidbody* b : bodies) awake += !b->isSleeping();
+    state.counters["bodies"] = double(bodies.size());
+    state.counters["engine_awake"] = awake;
+    state.counters["bullet_awake"] = plain.awake();
+    state.counters["engine_ms"] = engineSeconds / n * 1e3;
+    state.counters["bullet_ms"] = plainSeconds / n * 1e3;
+    state.counters["overhead_pct"] = plainSeconds > 0 ? (engineSeconds / plainSeconds - 1) * 100 : 0;
+    Engine::resetRun();
+}
+
+// A fixed number of steps, so both worlds reach the same stage of the fall.
+BENCHMARK(BM_PhysicsStep)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Types.h"
+#include "engine/puppet/RagdollBone.h"
+
+namespace wc {
+
+class Transform;
+class GameObject;
+class Rigidbody;
+class ConfigurableJoint;
+
+// One body of a ragdoll and the animated bone it follows.
+struct Muscle {
+    RagdollBone bone = RagdollBone::Count;
+    Ref<Transform> target;          // the animated bone
+    Ref<GameObject> object;         // the body's object under the ragdoll root
+    Ref<Rigidbody> body;
+    Ref<ConfigurableJoint> joint;   // to the parent muscle; none for the root
+    int parent = -1;                // index of the parent muscle
+    // Transforms between the parent muscle's bone (or none) and this bone, top down.
+    std::vector<Ref<Transform>> chain;
+    // The animated pose, kept between frames in which nothing animates the bone.
+    Vec3 targetLocalPos{0, 0, 0};
+    Quat targetLocalRot{1, 0, 0, 0};
+    Vec3 targetPos{0, 0, 0};
+    Quat targetRot{1, 0, 0, 0};
+    Mat4 targetMatrix{1.f};
+    // The target the drives last worked toward: a body at rest may sleep until it moves.
+    Vec3 drivenPos{0, 0, 0};
+    Quat drivenRot{1, 0, 0, 0};
+    // What the puppet last wrote into the bone, to tell its own writes from animation.
+    Vec3 writtenLocalPos{0, 0, 0};
+    Quat writtenLocalRot{1, 0, 0, 0};
+    bool written = false;
+};
+
+}  // namespace wc

@@ -1,0 +1,268 @@
+#include "engine/puppet/Puppet.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/puppet/PuppetBuilder.h"
+
+namespace wc {
+namespace {
+std::vector<Puppet*> gLive;
+// A target that moves less than this between steps lets its body sleep.
+constexpr float kWakeDistance = 1e-3f;
+constexpr float kWakeCos = 0.99999f;
+
+Mat4 trs(const Vec3& p, const Quat& q, const Vec3& s) {
+    return glm::translate(Mat4(1.f), p) * glm::mat4_cast(q) * glm::scale(Mat4(1.f), s);
+}
+}  // namespace
+
+void Puppet::registerType() {
+    TypeRegistry::enumeration<PuppetMode>(
+        {{"Active", PuppetMode::Active}, {"Kinematic", PuppetMode::Kinematic}, {"Disabled", PuppetMode::Disabled}});
+    TypeRegistry::add<Puppet>("Puppet")
+        .field("mode", &Puppet::mode_)
+        .field("pinWeight", &Puppet::pinWeight_)
+        .field("muscleWeight", &Puppet::muscleWeight_)
+        .field("totalMass", &Puppet::totalMass_)
+        .field("muscleSpring", &Puppet::muscleSpring_)
+        .field("muscleDamper", &Puppet::muscleDamper_)
+        .field("bones", &Puppet::bones_)
+        .field("ragdoll", &Puppet::ragdoll_)
+        .field("bindPositions", &Puppet::bindPositions_)
+        .field("bindRotations", &Puppet::bindRotations_);
+}
+
+const std::vector<Puppet*>& Puppet::live() { return gLive; }
+
+void Puppet::onCreate() { build(); }
+
+void Puppet::build() {
+    if (built_) return;
+    built_ = true;
+    // A copied ragdoll belongs to the original's bones: make our own.
+    if (GameObject* copy = ragdoll_.get()) Engine::destroyImmediate(copy);
+    ragdoll_.reset();
+    PuppetBuilder::build(*this);
+    applyMode();
+}
+
+void Puppet::onStart() {
+    if (muscles_.empty() || initiated_) return;
+    initiated_ = true;
+    auto run = std::move(listeners_);
+    listeners_.clear();
+    for (auto& [id, fn] : run)
+        if (fn) fn();
+}
+
+void Puppet::onEnable() {
+    gLive.push_back(this);
+    if (initiated_ && mode_ != PuppetMode::Disabled) fixMusclePositions();
+}
+
+void Puppet::onDisable() {
+    auto it = std::find(gLive.begin(), gLive.end(), this);
+    if (it != gLive.end()) gLive.erase(it);
+}
+
+void Puppet::onDestroy() {
+    // Removing only the component takes its bodies along.
+    if (GameObject* r = ragdoll_.get(); r && !r->isBeingDestroyed()) Engine::destroy(r);
+}
+
+int Puppet::addInitiatedListener(std::function<void()> fn) {
+    if (initiated_) {
+        if (fn) fn();
+        return 0;
+    }
+    listeners_.push_back({nextListener_, std::move(fn)});
+    return nextListener_++;
+}
+
+void Puppet::removeInitiatedListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void Puppet::setMode(PuppetMode m) {
+    if (mode_ == m) return;
+    mode_ = m;
+    if (built_) applyMode();
+}
+
+void Puppet::setPinWeight(float w) { pinWeight_ = std::clamp(w, 0.f, 1.f); }
+void Puppet::setMuscleWeight(float w) { muscleWeight_ = std::clamp(w, 0.f, 1.f); }
+
+void Puppet::applyMode() {
+    GameObject* root = ragdoll_.get();
+    if (!root) return;
+    if (mode_ == PuppetMode::Disabled) {
+        root->setActive(false);
+        return;
+    }
+    for (Muscle& m : muscles_)
+        if (Rigidbody* b = m.body.get()) b->setKinematic(mode_ == PuppetMode::Kinematic);
+    if (!root->activeSelf()) {
+        root->setActive(true);
+        fixMusclePositions();
+    }
+}
+
+Transform* Puppet::bone(RagdollBone b) const { return b < RagdollBone::Count ? bones_[b].get() : nullptr; }
+
+Rigidbody* Puppet::bodyForBone(RagdollBone b) const {
+    for (const Muscle& m : muscles_)
+        if (m.bone == b) return m.body.get();
+    return nullptr;
+}
+
+const Muscle* Puppet::muscleForBone(const Transform* bone) const {
+    if (!bone) return nullptr;
+    for (const Muscle& m : muscles_)
+        if (m.target.get() == bone) return &m;
+    return nullptr;
+}
+
+Rigidbody* Puppet::bodyForBone(const Transform* bone) const {
+    const Muscle* m = muscleForBone(bone);
+    return m ? m->body.get() : nullptr;
+}
+
+// --- following the animation ---
+
+bool Puppet::readTargets() {
+    bool changed = false;
+    for (Muscle& m : muscles_) {
+        Transform* t = m.target.get();
+        if (!t || holdsWrite(m)) continue;  // not animated since: keep the last target
+        m.targetLocalPos = t->localPosition();
+        m.targetLocalRot = t->localRotation();
+        m.written = false;
+        changed = true;
+    }
+    return changed;
+}
+
+bool Puppet::holdsWrite(const Muscle& m) {
+    Transform* t = m.target.get();
+    return m.written && t && t->localPosition() == m.writtenLocalPos && t->localRotation() == m.writtenLocalRot;
+}
+
+void Puppet::computeTargets() {
+    for (Muscle& m : muscles_) {
+        Transform* t = m.target.get();
+        if (!t) continue;
+        Mat4 base(1.f);
+        Quat baseRot(1, 0, 0, 0);
+        if (m.parent >= 0) {
+            base = muscles_[m.parent].targetMatrix;
+            baseRot = muscles_[m.parent].targetRot;
+        } else if (Transform* p = t->parent()) {
+            base = p->localToWorldMatrix();
+            baseRot = p->rotation();
+        }
+        for (Ref<Transform>& link : m.chain)
+            if (Transform* c = link.get()) {
+                base = base * trs(c->localPosition(), c->localRotation(), c->localScale());
+                baseRot = baseRot * c->localRotation();
+            }
+        m.targetMatrix = base * trs(m.targetLocalPos, m.targetLocalRot, t->localScale());
+        m.targetPos = Vec3(m.targetMatrix[3]);
+        m.targetRot = glm::normalize(baseRot * m.targetLocalRot);
+    }
+}
+
+void Puppet::writeBones() {
+    bool moved = false;
+    for (Muscle& m : muscles_) {
+        Transform* t = m.target.get();
+        Rigidbody* b = m.body.get();
+        if (!t || !b) continue;
+        if (b->isSleeping() && holdsWrite(m) && !moved) continue;  // nothing new to show
+        moved = true;  // a parent written moves its children: they must follow
+        t->setPositionAndRotation(b->position(), b->rotation());
+        m.writtenLocalPos = t->localPosition();
+        m.writtenLocalRot = t->localRotation();
+        m.written = true;
+    }
+}
+
+void Puppet::fixMusclePositions() {
+    if (!built_ || muscles_.empty()) return;
+    readTargets();
+    computeTargets();
+    for (Muscle& m : muscles_) {
+        Rigidbody* b = m.body.get();
+        if (!b) continue;
+        b->setPosition(m.targetPos);
+        b->setRotation(m.targetRot);
+        b->setVelocity(Vec3(0));
+        b->setAngularVelocity(Vec3(0));
+    }
+    for (Muscle& m : muscles_) {
+        Transform* t = m.target.get();
+        if (!t) continue;
+        t->setLocalPosition(m.targetLocalPos);
+        t->setLocalRotation(m.targetLocalRot);
+        m.writtenLocalPos = t->localPosition();
+        m.writtenLocalRot = t->localRotation();
+        m.written = true;
+    }
+}
+
+void Puppet::beforePhysicsStep() {
+    if (!initiated_ || mode_ == PuppetMode::Disabled) return;
+    computeTargets();
+    if (mode_ == PuppetMode::Kinematic) {
+        for (Muscle& m : muscles_)
+            if (Rigidbody* b = m.body.get()) {
+                b->movePosition(m.targetPos);
+                b->moveRotation(m.targetRot);
+            }
+        return;
+    }
+    float dt = Time::fixedDeltaTime();
+    float pin = std::clamp(pinWeight_, 0.f, 1.f), muscle = std::clamp(muscleWeight_, 0.f, 1.f);
+    JointDrive drive{muscleSpring_ * muscle, muscleDamper_ * muscle, std::numeric_limits<float>::infinity()};
+    for (Muscle& m : muscles_) {
+        Rigidbody* b = m.body.get();
+        if (!b) continue;
+        bool moved = glm::distance(m.drivenPos, m.targetPos) > kWakeDistance ||
+                     std::abs(glm::dot(m.drivenRot, m.targetRot)) < kWakeCos;
+        if (pin == 0 && !moved && b->isSleeping()) continue;  // at rest with a still target
+        if (pin > 0 && dt > 0) {
+            // Toward the velocity that would reach the animated position this step.
+            Vec3 v = b->velocity();
+            b->setVelocity(v + ((m.targetPos - b->position()) / dt - v) * pin);
+        }
+        if (ConfigurableJoint* j = m.joint.get()) {
+            j->setSlerpDrive(drive);
+            if (muscle > 0) j->setTargetRotation(j->relativeRotation(m.targetRot, muscles_[m.parent].targetRot));
+        }
+        // Pins always pull; drives only need a sleeping body when their target moves.
+        if (pin > 0 || (muscle > 0 && moved)) b->wakeUp();
+        m.drivenPos = m.targetPos;
+        m.drivenRot = m.targetRot;
+    }
+}
+
+void Puppet::afterPhysicsStep() {
+    if (initiated_ && mode_ == PuppetMode::Active) writeBones();
+}
+
+void Puppet::afterAnimation() {
+    if (!initiated_ || mode_ == PuppetMode::Disabled) return;
+    // Animation put the bones back on its pose: show the ragdoll's again.
+    if (readTargets() && mode_ == PuppetMode::Active) writeBones();
+}
+
+}  // namespace wc

@@ -1,3 +1,6 @@
+#include <cstdlib>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 #include "engine/services/StandInAttribution.h"
@@ -161,6 +164,24 @@ TEST_F(APIManagerTest, ASecondServiceHidesTheBlockerAndRemovesItself) {
     step();
     EXPECT_EQ(APIManager::instance(), first);
     EXPECT_EQ(wc::GameObject::findObjectsOfType<APIManager>().size(), 1u);
+}
+
+TEST_F(APIManagerTest, KeysComeFromTheEnvironmentAndAreNeverLogged) {
+    std::vector<std::string> lines;
+    wc::Log::setSink([&](wc::LogLevel, const std::string& m) { lines.push_back(m); });
+    ::setenv("WILDCALL_AD_SDK_KEY", "sdk-secret-1", 1);
+    ::setenv("WILDCALL_AD_REWARDED_UNIT", "unit-secret-2", 1);
+    ::setenv("WILDCALL_ATTRIBUTION_DEV_KEY", "dev-secret-3", 1);
+    auto* track = wc::GameObject::create("TrackvaneManual")->addComponent<TrackvaneManual>();
+    APIManager* api = startAdsReady();
+    for (const char* v : {"WILDCALL_AD_SDK_KEY", "WILDCALL_AD_REWARDED_UNIT", "WILDCALL_ATTRIBUTION_DEV_KEY"}) ::unsetenv(v);
+    EXPECT_EQ(api->SDKKey, "sdk-secret-1");
+    EXPECT_EQ(api->rewardedAdUnitId(), "unit-secret-2");
+    EXPECT_EQ(track->devKey, "dev-secret-3");
+    EXPECT_EQ(track->appID, "placeholder-app-id");
+    EXPECT_TRUE(APIManager::IsRewardedAdReady());
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& l : lines) EXPECT_EQ(l.find("secret"), std::string::npos) << l;
 }
 
 // A mediation service that is ready at once, answers "ready" to every question and

@@ -2,6 +2,8 @@
 // writes the same number of bone rotations from precomputed values.
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessEngine.h"
+
 #include <vector>
 
 #include "engine/animation/AnimationModule.h"
@@ -20,11 +22,7 @@ constexpr int kRigs = 60;
 constexpr int kBonesPerRig = 13;  // the bones the walk clip keys
 
 void startEngine() {
-    wc::Log::setMinLevel(wc::LogLevel::Warning);
-    wc::EngineConfig cfg;
-    cfg.headless = true;
-    wc::Engine::init(cfg);
-    wc::Engine::resetRun();
+    wc::bench::startHeadlessEngine();
     wc::installAnimation();
 }
 

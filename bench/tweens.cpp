@@ -1,6 +1,8 @@
 // 2,000 tweens running every frame, against a plain loop doing the same arithmetic.
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessEngine.h"
+
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,11 +18,7 @@ namespace {
 constexpr int kTweens = 2000;
 
 void startEngine() {
-    wc::Log::setMinLevel(wc::LogLevel::Warning);
-    wc::EngineConfig cfg;
-    cfg.headless = true;
-    wc::Engine::init(cfg);
-    wc::Engine::resetRun();
+    wc::bench::startHeadlessEngine();
     wc::installTween();
 }
 

@@ -2,6 +2,8 @@
 // with the finger held down) against queuing the same number of quads by hand.
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessEngine.h"
+
 #include <string>
 
 #include "engine/core/Application.h"
@@ -27,11 +29,7 @@ constexpr int kRows = 40;
 constexpr int kGraphicsPerRow = 4;  // row background, icon, button, label
 
 void startEngine() {
-    wc::Log::setMinLevel(wc::LogLevel::Warning);
-    wc::EngineConfig cfg;
-    cfg.headless = true;
-    wc::Engine::init(cfg);
-    wc::Engine::resetRun();
+    wc::bench::startHeadlessEngine();
     wc::installUI();
     wc::Application::setScreen(720, 1280, 320);
 }

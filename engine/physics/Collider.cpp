@@ -22,7 +22,7 @@ constexpr float kInsideTolerance = 1e-4f;
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (registered_) PhysicsWorld::colliderDisabled(this);
+    if (registered_) PhysicsWorld::forgetCollider(this);
 }
 
 void Collider::registerBase() {

@@ -17,9 +17,7 @@ namespace wc {
 
 Joint::Joint() = default;
 
-Joint::~Joint() {
-    if (constraint_) destroyConstraint();
-}
+Joint::~Joint() { PhysicsWorld::jointDisabled(this); }
 
 void Joint::registerBase() {
     TypeRegistry::add<Joint>("Joint")

@@ -24,11 +24,20 @@ struct World {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-std::unique_ptr<World> gWorld;
-std::vector<Rigidbody*> gBodies;
-std::vector<Collider*> gOwn;  // colliders with a Bullet object of their own
-std::vector<Joint*> gJoints;
-int gSteps = 0;
+// Never freed: objects torn down after main() returns may still leave the world.
+struct State {
+    std::unique_ptr<World> world;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> own;  // colliders with a Bullet object of their own
+    std::vector<Joint*> joints;
+    int steps = 0;
+};
+State& gS = *new State();
+std::unique_ptr<World>& gWorld = gS.world;
+std::vector<Rigidbody*>& gBodies = gS.bodies;
+std::vector<Collider*>& gOwn = gS.own;
+std::vector<Joint*>& gJoints = gS.joints;
+int& gSteps = gS.steps;
 
 template <class T> void eraseValue(std::vector<T*>& v, T* x) {
     auto it = std::find(v.begin(), v.end(), x);
@@ -139,6 +148,20 @@ void PhysicsWorld::bodyDisabled(Rigidbody* b) {
         if (usable(c)) colliderEnabled(c);
 }
 
+void PhysicsWorld::forgetBody(Rigidbody* b) {
+    for (Joint* j : gJoints)
+        if (j->usesBody(b)) j->destroyConstraint();
+    if (gWorld) gWorld->world.removeRigidBody(b->bt());
+    eraseValue(gBodies, b);
+    b->inWorld_ = false;
+}
+
+void PhysicsWorld::forgetCollider(Collider* c) {
+    if (c->own_ && gWorld) gWorld->world.removeCollisionObject(c->own_.get());
+    eraseValue(gOwn, c);
+    c->registered_ = false;
+}
+
 void PhysicsWorld::jointEnabled(Joint* j) {
     if (std::find(gJoints.begin(), gJoints.end(), j) == gJoints.end()) gJoints.push_back(j);
 }
@@ -155,12 +178,13 @@ void PhysicsWorld::createPendingJoints() {
 
 void PhysicsWorld::syncTransforms() {
     if (!gWorld) return;
-    // A part that moved under another body changes lists: walk copies.
-    std::vector<Rigidbody*> bodies = gBodies;
-    for (Rigidbody* b : bodies) b->syncFromTransform();
-    std::vector<Collider*> own = gOwn;
-    for (Collider* c : own)
-        if (c->own_) c->syncOwnObject();
+    for (Rigidbody* b : gBodies) b->syncFromTransform();
+    // A collider that moved under a body leaves this list (later ones shift down).
+    for (size_t i = 0; i < gOwn.size();) {
+        Collider* c = gOwn[i];
+        c->syncOwnObject();
+        if (i < gOwn.size() && gOwn[i] == c) ++i;
+    }
 }
 
 void PhysicsWorld::step() {
@@ -174,11 +198,13 @@ void PhysicsWorld::step() {
     w->stepSimulation(dt, 0, dt);
     ++gSteps;
     for (Rigidbody* b : gBodies) b->afterStep();
-    std::vector<Joint*> broken;
+    std::vector<Ref<Joint>> broken;
     for (Joint* j : gJoints)
-        if (j->afterStep(dt)) broken.push_back(j);
+        if (j->afterStep(dt)) broken.emplace_back(j);
     for (Rigidbody* b : gBodies) b->writeToTransform();
-    for (Joint* j : broken) j->breakNow();
+    // Break listeners may destroy other joints.
+    for (Ref<Joint>& j : broken)
+        if (Joint* live = j.get()) live->breakNow();
     ContactEvents::collect(&gWorld->dispatcher);
     ContactEvents::deliver();
 }

@@ -30,6 +30,10 @@ public:
     static void colliderDisabled(Collider* c);
     static void bodyEnabled(Rigidbody* b);
     static void bodyDisabled(Rigidbody* b);
+    // Destructors of parts still in the world (objects torn down without their hooks):
+    // out of Bullet without touching other engine objects.
+    static void forgetBody(Rigidbody* b);
+    static void forgetCollider(Collider* c);
     static void jointEnabled(Joint* j);
     static void jointDisabled(Joint* j);
 

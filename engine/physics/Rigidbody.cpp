@@ -24,7 +24,7 @@ bool differs(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) < 1
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (inWorld_) PhysicsWorld::bodyDisabled(this);
+    if (inWorld_) PhysicsWorld::forgetBody(this);
 }
 
 void Rigidbody::registerType() {

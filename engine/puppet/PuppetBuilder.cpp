@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -86,28 +85,44 @@ Vec3 perpendicular(const Vec3& d) {
     return glm::normalize(p);
 }
 
-void addCollider(GameObject* shapeObject, const Spec& s, float k, float length, int group) {
+int largestAxis(const Vec3& v, int skip = -1) {
+    int best = -1;
+    for (int i = 0; i < 3; ++i)
+        if (i != skip && (best < 0 || std::abs(v[i]) > std::abs(v[best]))) best = i;
+    return best;
+}
+
+// The collider sits on the body's own object (so its layer is the body's), lined up with
+// the local axis nearest to the bone; `along` is the bone direction and `right` the
+// character's right, both in the bone's frame.
+void addCollider(GameObject* muscle, const Spec& s, float k, float length, const Vec3& along, const Vec3& right, int group) {
+    int axis = largestAxis(along);
     Collider* c = nullptr;
     switch (s.shape) {
         case Shape::Box: {
-            auto* box = shapeObject->addComponent<BoxCollider>();
-            box->setSize(Vec3(s.width * k, std::max(length * 0.9f, 0.05f * k), std::max(s.depth, 0.03f) * k));
-            box->setCenter(Vec3(0, length * 0.5f, 0));
+            int wide = largestAxis(right, axis);
+            Vec3 size(std::max(s.depth, 0.03f) * k);
+            size[axis] = std::max(length * 0.9f, 0.05f * k);
+            size[wide] = s.width * k;
+            auto* box = muscle->addComponent<BoxCollider>();
+            box->setSize(size);
+            box->setCenter(along * (length * 0.5f));
             c = box;
             break;
         }
         case Shape::Capsule: {
-            auto* cap = shapeObject->addComponent<CapsuleCollider>();
+            auto* cap = muscle->addComponent<CapsuleCollider>();
+            cap->setDirection(axis);
             cap->setRadius(s.width * k);
             cap->setHeight(length);
-            cap->setCenter(Vec3(0, length * 0.5f, 0));
+            cap->setCenter(along * (length * 0.5f));
             c = cap;
             break;
         }
         case Shape::Sphere: {
-            auto* sph = shapeObject->addComponent<SphereCollider>();
+            auto* sph = muscle->addComponent<SphereCollider>();
             sph->setRadius(s.width * k);
-            sph->setCenter(Vec3(0, s.width * k * 0.8f, 0));
+            sph->setCenter(along * (s.width * k * 0.8f));
             c = sph;
             break;
         }
@@ -217,11 +232,7 @@ void PuppetBuilder::build(Puppet& p) {
         Rigidbody* body = mo->addComponent<Rigidbody>();
         body->setMass(p.totalMass_ * s.mass / share);
         body->setMaxAngularVelocity(20);
-        GameObject* so = GameObject::create(std::string(ragdollBoneName(b)) + "Shape", owner->scene());
-        so->setParent(mo, false);
-        so->setLayer(layer);
-        so->transform()->setLocalRotation(fromToRotation(Vec3(0, 1, 0), along));
-        addCollider(so, s, k, length, group);
+        addCollider(mo, s, k, length, along, glm::inverse(t->rotation()) * owner->transform()->right(), group);
 
         Muscle m;
         m.bone = b;

@@ -202,3 +202,22 @@ TEST_F(JointTest, DestroyingTheConnectedBodyDropsTheJoint) {
 
 }  // namespace
 }  // namespace wc::test
+
+namespace wc::test {
+namespace {
+
+TEST_F(JointTest, DestroyingTheJointLetsGo) {
+    GameObject* hook = box("Hook", Vec3(0, 5, 0));
+    body(hook)->setKinematic(true);
+    GameObject* load = box("Load", Vec3(0, 4, 0));
+    auto* j = load->addComponent<HingeJoint>();
+    j->setConnectedBody(body(hook));
+    stepPhysics(10);
+    EXPECT_NEAR(load->transform()->position().y, 4, 0.02f);
+    Engine::destroy(j);
+    stepPhysics(20);
+    EXPECT_LT(load->transform()->position().y, 3.5f);
+}
+
+}  // namespace
+}  // namespace wc::test

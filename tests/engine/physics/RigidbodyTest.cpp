@@ -181,3 +181,37 @@ TEST_F(RigidbodyTest, InterpolationDrawsBetweenSteps) {
 
 }  // namespace
 }  // namespace wc::test
+
+namespace wc::test {
+namespace {
+
+TEST_F(RigidbodyTest, WithoutCollisionDetectionItFallsThroughButQueriesSeeIt) {
+    ground();
+    GameObject* b = box("Ghost", Vec3(0, 1, 0), Vec3(0.5f));
+    body(b)->setDetectCollisions(false);
+    stepPhysics(30);
+    EXPECT_LT(b->transform()->position().y, -0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(Ray(b->transform()->position() + Vec3(-3, 0, 0), Vec3(1, 0, 0)), hit, 5.f));
+    EXPECT_EQ(hit.gameObject(), b);
+    body(b)->setDetectCollisions(true);
+    body(b)->setPosition(Vec3(0, 1, 0));
+    body(b)->setVelocity(Vec3(0));
+    stepPhysics(60);
+    EXPECT_NEAR(b->transform()->position().y, 0.25f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, AnInactiveObjectsBodyStopsAndResumes) {
+    GameObject* b = sphere("Ball", Vec3(0, 10, 0));
+    stepPhysics(10);
+    float y = b->transform()->position().y;
+    b->setActive(false);
+    stepPhysics(10);
+    EXPECT_FLOAT_EQ(b->transform()->position().y, y);
+    b->setActive(true);
+    stepPhysics(10);
+    EXPECT_LT(b->transform()->position().y, y);
+}
+
+}  // namespace
+}  // namespace wc::test

@@ -21,7 +21,9 @@ TEST_F(PuppetBuildTest, ABodyPerBoneOnRagwellJoinedToItsParent) {
         mass += b->mass();
         joints += m.joint ? 1 : 0;
         EXPECT_EQ(b->gameObject()->layer(), Layers::nameToLayer("Ragwell"));
-        EXPECT_EQ(b->attachedColliders().size(), 1u) << ragdollBoneName(m.bone);
+        ASSERT_EQ(b->attachedColliders().size(), 1u) << ragdollBoneName(m.bone);
+        // On the body's own object: a layer set on the body's object reaches its collider.
+        EXPECT_EQ(b->attachedColliders()[0]->gameObject(), b->gameObject());
         EXPECT_TRUE(b->transform()->isChildOf(p->transform()));
         EXPECT_NEAR(glm::distance(b->position(), m.target->position()), 0, 1e-4f);
     }

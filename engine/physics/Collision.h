@@ -20,7 +20,12 @@ struct ContactPoint {
     Collider* otherCollider = nullptr;
 };
 
-// A contact as delivered to onContactEnter/Stay/Exit: everything about the other side.
+// A contact as delivered to onContactEnter/Stay/Exit (to components on the collider's
+// object and on its body's object) after the physics step that began, kept or ended it.
+// Contacts need a dynamic body on one side: kinematic-static and kinematic-kinematic
+// pairs pass through each other without events. Triggers report whenever either side
+// has a body, kinematic or not; two static colliders never report anything.
+// Everything about the other side:
 // `relativeVelocity` is the other side's velocity minus this side's at the first contact
 // point, taken before the step that made the contact; `impulse` is the total impulse the
 // step applied to this side. Pointers are valid during the call only.

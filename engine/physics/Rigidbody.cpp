@@ -134,7 +134,6 @@ void Rigidbody::createBt() {
     lastPos_ = t->position();
     lastRot_ = t->rotation();
     lastVersion_ = t->version();
-    lastScale_ = glm::abs(t->lossyScale());
     prevPos_ = curPos_ = lastPos_;
     prevRot_ = curRot_ = lastRot_;
     if (!(mass_ > 0)) setMass(mass_);

@@ -148,7 +148,6 @@ private:
     unsigned lastVersion_ = ~0u;
     Vec3 lastPos_{0, 0, 0};
     Quat lastRot_{1, 0, 0, 0};
-    Vec3 lastScale_{1, 1, 1};
     bool movePending_ = false, rotatePending_ = false, movedThisStep_ = false;
     Vec3 moveTarget_{0, 0, 0};
     Quat rotateTarget_{1, 0, 0, 0};

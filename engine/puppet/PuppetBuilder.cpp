@@ -23,14 +23,14 @@ enum class Shape { Box, Capsule, Sphere };
 
 // Per bone: share of the mass, collider, its width and depth (metres for a 1.8 m
 // figure), length when the bone points at nothing, and joint limits in degrees.
-struct Spec {
+struct BoneBuild {
     float mass;
     Shape shape;
     float width, depth, length;
     float twistLow, twistHigh, swingY, swingZ;
 };
 
-const Spec kSpecs[kRagdollBoneCount] = {
+const BoneBuild kBoneBuilds[kRagdollBoneCount] = {
     {0.14f, Shape::Box, 0.32f, 0.20f, 0.20f, 0, 0, 0, 0},               // hips
     {0.12f, Shape::Capsule, 0.11f, 0, 0.20f, -20, 20, 25, 25},          // spine
     {0.16f, Shape::Box, 0.34f, 0.20f, 0.30f, -20, 20, 25, 25},          // chest
@@ -95,7 +95,7 @@ int largestAxis(const Vec3& v, int skip = -1) {
 // The collider sits on the body's own object (so its layer is the body's), lined up with
 // the local axis nearest to the bone; `along` is the bone direction and `right` the
 // character's right, both in the bone's frame.
-void addCollider(GameObject* muscle, const Spec& s, float k, float length, const Vec3& along, const Vec3& right, int group) {
+void addCollider(GameObject* muscle, const BoneBuild& s, float k, float length, const Vec3& along, const Vec3& right, int group) {
     int axis = largestAxis(along);
     Collider* c = nullptr;
     switch (s.shape) {
@@ -130,7 +130,7 @@ void addCollider(GameObject* muscle, const Spec& s, float k, float length, const
     c->setIgnoreGroup(group);
 }
 
-void addJoint(GameObject* muscleObject, Rigidbody* parentBody, const Vec3& along, const Spec& s) {
+void addJoint(GameObject* muscleObject, Rigidbody* parentBody, const Vec3& along, const BoneBuild& s) {
     auto* j = muscleObject->addComponent<ConfigurableJoint>();
     j->setAxis(along);
     j->setSecondaryAxis(perpendicular(along));
@@ -199,7 +199,7 @@ void PuppetBuilder::build(Puppet& p) {
     float k = sizeOf(bones);
     float share = 0;
     for (int i = 0; i < kRagdollBoneCount; ++i)
-        if (bones[i]) share += kSpecs[i].mass;
+        if (bones[i]) share += kBoneBuilds[i].mass;
     Vec3 forward = owner->transform()->forward();
 
     std::vector<int> muscleOf(kRagdollBoneCount, -1);
@@ -207,7 +207,7 @@ void PuppetBuilder::build(Puppet& p) {
         Transform* t = bones[i];
         if (!t) continue;
         B b = B(i);
-        const Spec& s = kSpecs[i];
+        const BoneBuild& s = kBoneBuilds[i];
         int parent = parentBone(bones, b);
         // The bone's direction and length: toward its child bone, else like its parent.
         Vec3 dir(0, 1, 0);

@@ -29,8 +29,8 @@ void Lifecycle::unregisterLive(Component* c) {
         ++gLiveHoles;
     }
     c->liveIndex_ = -1;
-    auto it = std::find(gPendingStart.begin(), gPendingStart.end(), c);
-    if (it != gPendingStart.end()) *it = nullptr;
+    // Switched off and on again before its first frame, it is queued more than once.
+    std::replace(gPendingStart.begin(), gPendingStart.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Lifecycle::enableComponent(Component* c) {

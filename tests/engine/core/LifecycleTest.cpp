@@ -126,6 +126,15 @@ TEST_F(LifecycleTest, StartCanDestroyAnotherComponentStartingInTheSameFrame) {
     EXPECT_EQ(Recorder::of("A"), (Hooks{"create", "enable", "start", "update", "late", "fixed", "update", "late"}));
 }
 
+TEST_F(LifecycleTest, ReenabledBeforeItsFirstFrameThenDestroyedNeverStarts) {
+    Recorder* a = recorded("A");
+    a->gameObject()->setActive(false);
+    a->gameObject()->setActive(true);
+    Engine::destroyImmediate(a->gameObject());
+    step(2);
+    EXPECT_EQ(Recorder::of("A"), (Hooks{"create", "enable", "disable", "enable", "disable", "destroy"}));
+}
+
 TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
     struct Paused : Recorder {
         void onPause(bool p) override { journal.push_back(label + (p ? ":pause" : ":resume")); }

@@ -73,10 +73,13 @@ int run(const Options& o) {
         Screenshot::save(*RenderSurface::current(), o.screenshotFile);
     }
     Application::quit();
+    bool dumped = o.dumpFile.empty() || Dump::writeFile(o.dumpFile);
+    // Objects and routines end through their own hooks while the window still exists,
+    // not in the static destructors at exit.
+    Engine::resetRun();
     closeWindow();
     stopOffscreenRendering();
-    if (!o.dumpFile.empty() && !Dump::writeFile(o.dumpFile)) return 1;
-    return 0;
+    return dumped ? 0 : 1;
 }
 
 }  // namespace wc::app

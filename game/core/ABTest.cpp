@@ -45,7 +45,7 @@ void ABTest::decideGroup() {
     wc::Services::progression().setBuildVersion(trackingVersion());
 }
 
-std::string ABTest::trackingVersion() const { return baseProgstatVersion + "." + std::to_string(curABTestID + 1); }
+std::string ABTest::trackingVersion() const { return baseProgstatVersion + "." + std::to_string(curABTestID + 1LL); }
 
 std::optional<std::string> ABTest::GetTrackingVersion() {
     if (!instance_) return std::nullopt;
@@ -61,8 +61,7 @@ void ABTest::clearABTest() { GameSettings::wipeSaves(); }
 
 void ABTest::nextABTest() {
     GameSettings::wipeSaves();
-    curABTestID += 1;
-    if (curABTestID >= int(ABTestSettings.size())) curABTestID = 0;
+    curABTestID = curABTestID < int(ABTestSettings.size()) - 1 ? curABTestID + 1 : 0;
     wc::Prefs::setInt(kGroupKey, curABTestID);
     wc::Prefs::save();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <string>
 
 namespace game {
@@ -11,6 +12,9 @@ public:
 
     int get();
     void set(int v);
+    // Adds `n` and returns the sum, held within [lowest, INT_MAX]: a tampered save may
+    // already sit at the edge of the range.
+    int add(int n, int lowest = INT_MIN);
     // Forget the cached value (a new run reads the store again).
     void forget() { cache_ = -1; }
     const std::string& key() const { return key_; }

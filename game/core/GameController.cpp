@@ -82,7 +82,7 @@ void GameController::StartGame() {
     if (GameStarted) return;
     GameStarted = true;
     GameStartCallbacks::runAll();
-    GameSettings::setNumLevelsStart(GameSettings::numLevelsStart() + 1);
+    GameSettings::addLevelStart();
     GameController* c = current_.get();
     if (c) c->levelStartTime = wc::Time::realtimeSinceStartup();
     LevelAnalytics::reportStart();

@@ -96,6 +96,7 @@ public:
     static void setCurLevel(int v);
     static int numLevelsStart();
     static void setNumLevelsStart(int v);
+    static void addLevelStart();
     static int NumCoins();
     static void setNumCoins(int v);
     static int NumKeys();

@@ -11,6 +11,7 @@ int GameSettings::curLevel() { return level_.get(); }
 void GameSettings::setCurLevel(int v) { level_.set(v); }
 int GameSettings::numLevelsStart() { return numLevelsStart_.get(); }
 void GameSettings::setNumLevelsStart(int v) { numLevelsStart_.set(v); }
+void GameSettings::addLevelStart() { numLevelsStart_.add(1); }
 int GameSettings::NumCoins() { return coins_.get(); }
 void GameSettings::setNumCoins(int v) { coins_.set(v); }
 int GameSettings::NumKeys() { return keys_.get(); }
@@ -29,24 +30,21 @@ bool GameSettings::UsesVaultsaveSaves() {
     return formatFlag_ == 1;
 }
 
-void GameSettings::AddCoins(int num) {
-    int total = NumCoins() + num;
-    setNumCoins(total < 0 ? 0 : total);
-}
+void GameSettings::AddCoins(int num) { coins_.add(num, 0); }
 
 void GameSettings::RemoveCoins(int num) { AddCoins(-num); }
 
 void GameSettings::AddKeys(int num) {
-    setNumKeys(NumKeys() + num);
+    keys_.add(num);
     if (UIManager* ui = UIManager::current()) ui->updateKeys();
 }
 
 void GameSettings::RemoveKey() {
-    setNumKeys(NumKeys() - 1);
+    keys_.add(-1);
     if (UIManager* ui = UIManager::current()) ui->updateKeys();
 }
 
-void GameSettings::addLevelComplete() { setCurLevel(curLevel() + 1); }
+void GameSettings::addLevelComplete() { level_.add(1); }
 
 void GameSettings::GotoLevel(int level) {
     if (!active()) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/SceneManager.h"
@@ -70,6 +71,14 @@ TEST_F(ABTestTest, StoredIndexBeyondTheGroupsStaysInUse) {
     wc::Prefs::setInt("ABTestIdx", 5);
     loadScene({abObject("1.0.0", 2)});
     EXPECT_EQ(*ABTest::GetTrackingVersion(), "8.8.6");
+}
+
+TEST_F(ABTestTest, AStoredIndexAtTheTopOfTheRangeReportsAndCycles) {
+    wc::Prefs::setInt("ABTestIdx", INT_MAX);
+    loadScene({abObject("1.0.0", 2)});
+    EXPECT_EQ(*ABTest::GetTrackingVersion(), "8.8.2147483648");
+    ABTest::instance()->nextABTest();
+    EXPECT_EQ(ABTest::instance()->curABTestID, 0);
 }
 
 TEST_F(ABTestTest, EmptyGroupListGivesIndexZero) {

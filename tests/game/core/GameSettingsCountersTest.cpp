@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/save/Prefs.h"
 #include "game/core/GameSettings.h"
 #include "tests/game/core/GameCoreTest.h"
@@ -40,6 +42,30 @@ TEST_F(GameSettingsCountersTest, CoinsClampAtZeroKeysDoNot) {
     EXPECT_EQ(GameSettings::NumKeys(), -1);
     GameSettings::AddKeys(4);
     EXPECT_EQ(GameSettings::NumKeys(), 3);
+}
+
+TEST_F(GameSettingsCountersTest, CountersAtTheEdgesOfTheRangeStayThere) {
+    // A tampered save can hold any int; a counter never wraps to the other end.
+    struct Case {
+        const char* key;
+        int stored;
+        void (*change)();
+        int expected;
+    };
+    const Case cases[] = {
+        {"Level", INT_MAX, [] { GameSettings::addLevelComplete(); }, INT_MAX},
+        {"NumLevelsStart", INT_MAX, [] { GameSettings::addLevelStart(); }, INT_MAX},
+        {"NumCoins", INT_MAX, [] { GameSettings::AddCoins(5); }, INT_MAX},
+        {"NumKeys", INT_MAX, [] { GameSettings::AddKeys(1); }, INT_MAX},
+        {"NumKeys", INT_MIN, [] { GameSettings::RemoveKey(); }, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        wc::Prefs::setInt(c.key, c.stored);
+        newRun();
+        c.change();
+        EXPECT_EQ(wc::Prefs::getInt(c.key), c.expected);
+    }
 }
 
 TEST_F(GameSettingsCountersTest, WritesGoThroughToDiskAtOnce) {

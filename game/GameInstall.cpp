@@ -1,9 +1,11 @@
 #include "game/GameInstall.h"
 
 #include "engine/core/Dump.h"
+#include "game/core/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/CycleTypes.h"
 #include "game/core/GameSettingsDump.h"
+#include "game/core/HelperTypes.h"
 #include "game/core/ServicesTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
@@ -21,6 +23,8 @@ void installGame() {
     registerPlayerTypes();
     registerEconomyTypes();
     registerServicesTypes();
+    registerCameraTypes();
+    registerHelperTypes();
     wc::Dump::addSection("settings", [] { return GameSettingsDump::state(); });
 }
 

@@ -94,10 +94,12 @@ TEST_F(ParticleSystemTest, GravityAndWorldSpaceAndMaxParticles) {
     p->startSpeed = {0, 0};
     p->radius = 0;
     p->maxParticles = 3;
+    p->startLifetime = {2, 2};  // still alive after the half second of falling below
     p->emit(5);
     ASSERT_EQ(p->particleCount(), 3);
     EXPECT_EQ(p->particles()[0].position, Vec3(0, 10, 0));
     step(30);
+    ASSERT_EQ(p->particleCount(), 3);
     EXPECT_LT(p->particles()[0].position.y, 10 - 0.5f * 9.81f * 0.25f + 0.2f);
     p->gameObject()->setActive(false);
     EXPECT_EQ(p->particleCount(), 0);

@@ -4,6 +4,8 @@
 #include "game/core/CameraFrustumHelperManager.h"
 #include "game/core/CollisionCallbackHelper.h"
 #include "game/core/TriggerCallbackHelper.h"
+#include "game/core/VFXManager.h"
+#include "game/core/VFXManagerPSHandler.h"
 
 namespace game {
 
@@ -14,6 +16,12 @@ void registerHelperTypes() {
     TypeRegistry::add<TriggerCallbackHelper>("TriggerCallbackHelper");
     TypeRegistry::add<CameraFrustumHelperManager>("CameraFrustumHelperManager");
     CameraFrustumHelperManager::installStartupHook();
+    TypeRegistry::add<VFXManager>("VFXManager");
+    // The end callback and the owning effect are set on each copy when it is spawned.
+    TypeRegistry::add<VFXManagerPSHandler>("VFXManagerPSHandler")
+        .field("mainObj", &VFXManagerPSHandler::mainObj)
+        .field("ps", &VFXManagerPSHandler::ps)
+        .field("usePool", &VFXManagerPSHandler::usePool);
 }
 
 }  // namespace game

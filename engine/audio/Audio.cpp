@@ -126,6 +126,7 @@ void Audio::reset() {
     playlistIndex_ = playlistVoice_ = 0;
     managerPos_ = Vec3(0);
     rng_.seed(0x5eed);
+    warned_.clear();
 }
 
 bool SoundHandle::isPlaying() const { return voice_ && Audio::mixer_.find(voice_); }

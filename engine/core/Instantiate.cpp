@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
@@ -18,10 +19,20 @@ struct Pair {
     const TypeInfo* info;
 };
 
-void reportUnregistered(const Component* c) {
+// Once per type and run: a new run reports again.
+std::set<std::string>& reported() {
     static std::set<std::string> seen;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::onRunReset("instantiate-reports", [] { seen.clear(); });
+    }
+    return seen;
+}
+
+void reportUnregistered(const Component* c) {
     std::string n = typeid(*c).name();
-    if (seen.insert(n).second) Log::error("instantiate: component type " + n + " is not registered; not copied");
+    if (reported().insert(n).second) Log::error("instantiate: component type " + n + " is not registered; not copied");
 }
 
 GameObject* cloneTree(const GameObject& src, GameObject* parent, Scene* scene, CloneMap& map, std::vector<Pair>& pairs) {

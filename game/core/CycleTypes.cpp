@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/characters/Character.h"
 #include "game/characters/EnemiesTruck.h"
 #include "game/characters/RamEnemy.h"
@@ -33,6 +35,7 @@
 #include "game/ui/PowerUpBonusVFX.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/ReviveScreen.h"
+#include "game/ui/SettingsPopup.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/WinScreen.h"
 
@@ -58,6 +61,16 @@ void registerCycleTypes() {
     TypeRegistry::add<FailScreen>("FailScreen");
     TypeRegistry::add<WinScreen>("WinScreen");
     TypeRegistry::add<ForcedBeesModePopup>("ForcedBeesModePopup");
+    TypeRegistry::add<SettingsPopup>("SettingsPopup")
+        .field("privacyAndPolicyBtn", &SettingsPopup::privacyAndPolicyBtn)
+        .field("consestSettingBtn", &SettingsPopup::consestSettingBtn)
+        .field("closeBtn", &SettingsPopup::closeBtn)
+        .field("vibrateBtn", &SettingsPopup::vibrateBtn)
+        .field("soundBtn", &SettingsPopup::soundBtn)
+        .field("ambienceBtn", &SettingsPopup::ambienceBtn)
+        .field("soundsToggleBtn", &SettingsPopup::soundsToggleBtn)
+        .field("ambienceToggleBtn", &SettingsPopup::ambienceToggleBtn)
+        .field("hapticToggleBtn", &SettingsPopup::hapticToggleBtn);
     TypeRegistry::add<LevelCompleteScreen2>("LevelCompleteScreen2");
     TypeRegistry::add<ReviveScreen>("ReviveScreen")
         .field("reviveTimeout", &ReviveScreen::reviveTimeout)

@@ -17,6 +17,7 @@
 #include "game/core/GameStartLoadingOverlay.h"
 #include "game/core/RectTransformExtensions.h"
 #include "game/economy/Shop.h"
+#include "game/ui/SettingsPopup.h"
 
 namespace game {
 
@@ -94,6 +95,10 @@ void StartScreen::setUpSettingsButton() {
     settingsBtn = go ? go->getComponent<wc::Button>() : nullptr;
     if (!go) return;
     go->setActive(false);
+    if (wc::Button* b = settingsBtn.get())
+        b->onClick().addListener([] {
+            if (!Shop::IsActive()) SettingsPopup::Activate(true, nullptr);
+        });
 }
 
 // --- every frame while shown ---
@@ -110,11 +115,12 @@ void StartScreen::onUpdate() {
 }
 
 // In this order: a touch began, the shop has been closed for more than 5 frames, the
-// touch is not on an own control, no consent popup, and no advertisement started in the
-// last 2 s.
+// touch is not on an own control, no consent popup, no settings popup, and no
+// advertisement started in the last 2 s.
 bool StartScreen::startTestPasses() const {
     return wc::Input::pointerDown() && shopCloseElapsedFrames > kShopClosedFrames && !isUIClick() &&
-           !GDPRPopUp::IsActive() && APIManager::LastRewardedAdCallElapsedSec() >= kAdStartedSeconds;
+           !GDPRPopUp::IsActive() && !SettingsPopup::IsActive() &&
+           APIManager::LastRewardedAdCallElapsedSec() >= kAdStartedSeconds;
 }
 
 bool StartScreen::isUIClick() const { return RectTransformExtensions::anyHitsMouse(mouseHitRectTransforms); }
@@ -128,6 +134,7 @@ void StartScreen::updateOffers() {
 // --- buttons ---
 
 void StartScreen::onShopBtnClick() {
+    if (SettingsPopup::IsActive()) return;
     Shop::Open(true);
     shopCloseElapsedFrames = 0;
 }

@@ -213,6 +213,22 @@ TEST_F(SettingsPopupTest, OfflineTheNoticeShowsFadesAfterASecondAndRestartsOnASe
     EXPECT_TRUE(p->noInternetInform()->activeSelf());
 }
 
+TEST_F(SettingsPopupTest, TheInterfaceSceneCarriesThePopupWithItsControls) {
+    wc::SceneManager::loadSceneFileNow(contentDir() + "/scenes/MainScene_PermanentEls.json", wc::LoadSceneMode::Single);
+    step();
+    SettingsPopup* p = SettingsPopup::current();
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    SettingsPopup::Activate(false, nullptr);
+    for (wc::Button* b : {p->privacyAndPolicyBtn.get(), p->consestSettingBtn.get(), p->closeBtn.get(), p->vibrateBtn.get(),
+                          p->soundBtn.get(), p->ambienceBtn.get()})
+        EXPECT_TRUE(b);
+    EXPECT_TRUE(p->noInternetInform());
+    p->soundBtn->onClick().invoke();
+    EXPECT_FALSE(AudioManager::SoundOn());
+    EXPECT_FALSE(GameObjectHelper::getChildByName(p->soundBtn->gameObject(), "EnabledState")->activeSelf());
+}
+
 // The start screen with its shop and settings buttons, over a level.
 class SettingsFromStartScreenTest : public SettingsPopupTest {
 protected:

@@ -161,6 +161,7 @@ void GameController::init() {
         break;
     }
     AnimalButton::UpdateButtons(false);
+    countBeeModeLevel();
     AudioManager::OnLevelLoaded();
 }
 
@@ -171,6 +172,7 @@ wc::Routine GameController::endOfFirstFrame() {
         LevelCyclePrefs::setNeedSendLevelFinishEvent(false);
     }
     checkedRunSendLevelFisnishEvent_ = true;
+    if (IsBeeMode) initBeeMode();
     initNumEnemies_ = countAliveEnemies();
     if (isFirstRun_) {
         isFirstRun_ = false;
@@ -178,7 +180,12 @@ wc::Routine GameController::endOfFirstFrame() {
     }
 }
 
-void GameController::onLateUpdate() { ++numElapsedFrames_; }
+void GameController::onLateUpdate() {
+    ++numElapsedFrames_;
+    if (powerUpActivateChecked_) return;
+    powerUpActivateChecked_ = true;
+    if (numPowerUpLevelsLeft > 0) activatePowerUp();
+}
 
 void GameController::onPause(bool) { writeExitValues(); }
 

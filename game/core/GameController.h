@@ -34,6 +34,8 @@ public:
     static void Revive();
     static void OnNewAnimalPopupGotAnimal();
     static void ShowExplosionVFXAtPos(const wc::Vec3& vfxPos);
+    // Grants the power-up bonus for the tuned number of loads, this one included.
+    static void StartPowerUpBonus();
 
     // "LEVEL" and the level number.
     static std::string getLevelStr();
@@ -56,6 +58,11 @@ public:
     void onFSClose();
     void onBonusWindowClose();
     void updateShopItems();
+    // Grants bee mode for the tuned number of loads, this one included, set up at once.
+    void activateBeeMode();
+    // Once per level: the bees gun and button, the banner and the sting marks.
+    void initBeeMode();
+    void activatePowerUp();
     // Percent of the enemies counted at the level's start that are no longer alive; not
     // clamped, so it is negative when more are alive than were counted.
     float getLevelCompletePercByEnemies() const;
@@ -78,11 +85,14 @@ private:
     void clearThreatsAroundPlayer();
     int levelReward() const;
     wc::Routine endOfFirstFrame();
+    void countBeeModeLevel();
 
     int numElapsedFrames_ = 0;
     bool inited_ = false;
     int initNumEnemies_ = 0;
     bool isSceneChanging_ = false;
+    bool beeModeInited_ = false;
+    bool powerUpActivateChecked_ = false;
 
     static inline wc::Ref<GameController> current_;
     static inline wc::Ref<wc::GameObject> baseExplosionVFX_;

@@ -3,8 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/player/AnimalButton.h"
+#include "game/player/BeesGun.h"
+#include "game/player/BeesGunAnimalButton.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerKillerBase.h"
+#include "game/player/StingObject.h"
 
 namespace game {
 
@@ -17,6 +20,9 @@ void registerPlayerTypes() {
         .field("chargeTime", &AnimalButton::chargeTime)
         .field("maxItems", &AnimalButton::maxItems)
         .field("isChargedAtInit", &AnimalButton::isChargedAtInit);
+    wc::TypeRegistry::add<BeesGunAnimalButton>("BeesGunAnimalButton").base<AnimalButton>();
+    wc::TypeRegistry::add<BeesGun>("BeesGun");
+    wc::TypeRegistry::add<StingObject>("StingObject").field("numPhases", &StingObject::numPhases);
     wc::Engine::onRunReset("Player", [] { Player::resetStatics(); });
     wc::Engine::onRunReset("AnimalButton", [] { AnimalButton::resetStatics(); });
 }

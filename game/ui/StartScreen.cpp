@@ -1,6 +1,7 @@
 #include "game/ui/StartScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -54,6 +55,11 @@ void StartScreen::setUpPowerUpOffer() {
     wc::GameObject* btn = GameObjectHelper::getChildByName(gameObject(), "PowerUpBtn");
     if (!btn) return;
     powerUpBtn = btn->getComponent<ButtonStated>();
+    wc::Ref<StartScreen> self(this);
+    if (ButtonStated* b = powerUpBtn.get())
+        b->addOnClickListener([self] {
+            if (self) self->onPowerUpBtnClick();
+        });
     wc::GameObject* label = GameObjectHelper::getChildByName(btn, "BoostLabel");
     // Offered from level 3 on, labelled on levels 3 and 4 only.
     const int level = GameSettings::curLevel();
@@ -65,6 +71,7 @@ void StartScreen::setUpBeesModeOffer() {
     wc::GameObject* btn = GameObjectHelper::getChildByName(gameObject(), "BeesModeBtn");
     if (!btn) return;
     beesModeBtn = btn->getComponent<ButtonStated>();
+    if (ButtonStated* b = beesModeBtn.get()) b->addOnClickListener([] { onBeesModeBtnClick(); });
 }
 
 void StartScreen::setUpShopButton() {
@@ -137,6 +144,28 @@ void StartScreen::onShopBtnClick() {
     if (SettingsPopup::IsActive()) return;
     Shop::Open(true);
     shopCloseElapsedFrames = 0;
+}
+
+// Failure or a closed advertisement without its reward changes nothing.
+void StartScreen::onPowerUpBtnClick() {
+    wc::Ref<StartScreen> self(this);
+    APIManager::ShowRewardedAd(
+        [self] {
+            if (!self) return;
+            if (ButtonStated* b = self->powerUpBtn.get()) b->gameObject()->setActive(false);
+            GameController::StartPowerUpBonus();
+        },
+        nullptr, "rewarded_power_up");
+}
+
+// The button hides itself through the bee-mode set-up.
+void StartScreen::onBeesModeBtnClick() {
+    APIManager::ShowRewardedAd(
+        [] {
+            if (GameController* c = GameController::current()) c->activateBeeMode();
+            else wc::Log::error("bee mode: rewarded with no level controller; bee mode is not granted");
+        },
+        nullptr, "bees_mode_activate_rew");
 }
 
 void StartScreen::hideChild(const char* name) {

@@ -50,6 +50,8 @@ private:
     bool startTestPasses() const;
     void updateOffers();
     void onShopBtnClick();
+    void onPowerUpBtnClick();
+    static void onBeesModeBtnClick();
     void hideChild(const char* name);
 
     wc::Ref<wc::GameObject> shopBtnObject_;

@@ -295,6 +295,17 @@ TEST_F(BeeModeAndPowerUpTest, APowerUpBonusLastsThreeLoadsWhateverTheirOutcome) 
     EXPECT_EQ(GameController::numPowerUpLevelsLeft, 0);
 }
 
+TEST_F(BeeModeAndPowerUpTest, WithoutALevelControllerThePowerUpBonusIsNotGranted) {
+    load(3);
+    wc::Engine::destroyImmediate(GameController::current()->gameObject());
+    GameController::StartPowerUpBonus();
+    EXPECT_EQ(GameController::numPowerUpLevelsLeft, 0);
+    EXPECT_FALSE(GameController::IsPowerUpActive());
+    EXPECT_EQ(powerUpBanner(), "hidden");
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("power-up bonus"), std::string::npos);
+}
+
 // The start screen's two offers, each with an advertisement that rewards and one that is
 // closed before its reward.
 struct OfferCase {

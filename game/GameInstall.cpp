@@ -6,6 +6,7 @@
 #include "game/core/CycleTypes.h"
 #include "game/core/GameSettingsDump.h"
 #include "game/core/HelperTypes.h"
+#include "game/core/SceneConfigTypes.h"
 #include "game/core/ServicesTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
@@ -25,6 +26,7 @@ void installGame() {
     registerServicesTypes();
     registerCameraTypes();
     registerHelperTypes();
+    registerSceneConfigTypes();
     wc::Dump::addSection("settings", [] { return GameSettingsDump::state(); });
 }
 

@@ -33,7 +33,7 @@ public:
     // 0..1; values outside are clamped.
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float a);
-    // See FillSpec::origin.
+    // See FillParams::origin.
     int fillOrigin() const { return fillOrigin_; }
     void setFillOrigin(int o) { fillOrigin_ = o; }
     bool fillClockwise() const { return fillClockwise_; }

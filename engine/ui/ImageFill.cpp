@@ -22,30 +22,30 @@ void ImageFill::quad(const Rect& r, const Vec2& uvMin, const Vec2& uvMax, std::v
     out.insert(out.end(), {bl, tl, tr, bl, tr, br});
 }
 
-void ImageFill::build(const Rect& r, const FillSpec& spec, std::vector<FillVertex>& out) {
-    float a = std::clamp(spec.amount, 0.f, 1.f);
+void ImageFill::build(const Rect& r, const FillParams& fill, std::vector<FillVertex>& out) {
+    float a = std::clamp(fill.amount, 0.f, 1.f);
     if (a <= 0) return;
-    switch (spec.method) {
+    switch (fill.method) {
         case FillMethod::Horizontal:
-            if (spec.origin == 1) quad(r, {1 - a, 0}, {1, 1}, out);
+            if (fill.origin == 1) quad(r, {1 - a, 0}, {1, 1}, out);
             else quad(r, {0, 0}, {a, 1}, out);
             return;
         case FillMethod::Vertical:
-            if (spec.origin == 1) quad(r, {0, 1 - a}, {1, 1}, out);
+            if (fill.origin == 1) quad(r, {0, 1 - a}, {1, 1}, out);
             else quad(r, {0, 0}, {1, a}, out);
             return;
         case FillMethod::Radial360:
             if (a >= 1) quad(r, {0, 0}, {1, 1}, out);
-            else radial(r, spec, out);
+            else radial(r, fill, out);
             return;
     }
 }
 
-void ImageFill::radial(const Rect& r, const FillSpec& spec, std::vector<FillVertex>& out) {
+void ImageFill::radial(const Rect& r, const FillParams& fill, std::vector<FillVertex>& out) {
     static constexpr float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left
-    float start = kStart[std::clamp(spec.origin, 0, 3)];
-    float dir = spec.clockwise ? -1.f : 1.f;  // y is up: clockwise turns to smaller angles
-    float sweep = std::clamp(spec.amount, 0.f, 1.f) * 360.f;
+    float start = kStart[std::clamp(fill.origin, 0, 3)];
+    float dir = fill.clockwise ? -1.f : 1.f;  // y is up: clockwise turns to smaller angles
+    float sweep = std::clamp(fill.amount, 0.f, 1.f) * 360.f;
 
     // The outline: the start edge point, the square's corners passed on the way, the end.
     std::vector<float> offsets{0};

@@ -10,7 +10,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Where a fill starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360
 // 0 bottom, 1 right, 2 top, 3 left.
-struct FillSpec {
+struct FillParams {
     FillMethod method = FillMethod::Horizontal;
     int origin = 0;
     bool clockwise = true;  // radial only
@@ -27,11 +27,11 @@ struct FillVertex {
 // the whole rectangle.
 class ImageFill {
 public:
-    static void build(const Rect& r, const FillSpec& spec, std::vector<FillVertex>& out);
+    static void build(const Rect& r, const FillParams& fill, std::vector<FillVertex>& out);
 
 private:
     static void quad(const Rect& r, const Vec2& uvMin, const Vec2& uvMax, std::vector<FillVertex>& out);
-    static void radial(const Rect& r, const FillSpec& spec, std::vector<FillVertex>& out);
+    static void radial(const Rect& r, const FillParams& fill, std::vector<FillVertex>& out);
 };
 
 }  // namespace wc

@@ -27,7 +27,7 @@ Rect bounds(const std::vector<FillVertex>& v) {
 
 struct Case {
     const char* name;
-    FillSpec spec;
+    FillParams fill;
     float areaShare;  // of the whole rectangle
     Rect box;         // the filled part's bounds in the 200x100 rectangle at (-100, -50)
 };
@@ -50,7 +50,7 @@ TEST(ImageFillTest, FilledPartMatchesTheAmountTable) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         std::vector<FillVertex> v;
-        ImageFill::build(r, c.spec, v);
+        ImageFill::build(r, c.fill, v);
         ASSERT_FALSE(v.empty());
         EXPECT_EQ(v.size() % 3, 0u);
         EXPECT_NEAR(area(v) / (r.w * r.h), c.areaShare, 1e-4f);

@@ -12,6 +12,9 @@ public:
     static bool write(const std::string& path, const std::string& text);
     static std::optional<std::string> read(const std::string& path);
     static bool ensureDir(const std::string& dir);
+    // Removes temporary files of `path` left by writers that died mid-write (their
+    // process is gone); the target itself is never touched.
+    static void removeStaleTemps(const std::string& path);
 };
 
 }  // namespace wc

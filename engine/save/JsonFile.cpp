@@ -21,6 +21,7 @@ std::string JsonFile::keepAside(const std::string& path) {
 }
 
 nlohmann::json JsonFile::loadObject(const std::string& path) {
+    AtomicFile::removeStaleTemps(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) return nlohmann::json::object();
     std::optional<std::string> text = AtomicFile::read(path);

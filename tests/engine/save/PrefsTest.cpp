@@ -172,6 +172,9 @@ TEST_F(PrefsTest, KilledWriterLeavesAWholeFile) {
     EXPECT_GE(Prefs::getInt("n", -2), -1);
     EXPECT_EQ(Prefs::getString("pad").size(), 20000u);
     EXPECT_TRUE(problems().empty());
+    // The dead writer's temporary file is cleared away by the next load.
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(Prefs::filePath()).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(PrefsTest, DumpListsEveryKey) {

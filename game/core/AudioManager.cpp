@@ -1,11 +1,10 @@
 #include "game/core/AudioManager.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/save/Prefs.h"
 #include "game/core/GameSettings.h"
+#include "game/core/RunStartHook.h"
 
 namespace game {
 
@@ -48,30 +47,18 @@ void AudioManager::onLateUpdate() {
     else wc::Audio::switchPlaylist(id);
 }
 
-void AudioManager::listenForFirstScene() {
-    listener_ = wc::SceneManager::addSceneLoaded([](wc::Scene*, wc::LoadSceneMode) {
-        wc::SceneManager::removeSceneLoaded(listener_);
-        listener_ = -1;
-        if (!current_) wc::GameObject::create("AudioManager")->addComponent<AudioManager>();
-    });
-}
-
 void AudioManager::installStartupHook() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    listenForFirstScene();
-    // A run reset drops every scene listener before the resets run.
-    wc::Engine::onRunReset("game.audio", [] {
-        resetStatics();
-        listenForFirstScene();
-    });
+    RunStartHook::install(
+        "AudioManager",
+        [] {
+            if (!current_) wc::GameObject::create("AudioManager")->addComponent<AudioManager>();
+        },
+        resetStatics);
 }
 
 void AudioManager::resetStatics() {
     current_.reset();
     needInitSounds_ = false;
-    listener_ = -1;
 }
 
 }  // namespace game

@@ -32,13 +32,10 @@ public:
     void onLateUpdate() override;
 
 private:
-    static void listenForFirstScene();
-
     std::string curAmbienceSoundID_;
 
     static inline wc::Ref<AudioManager> current_;
     static inline bool needInitSounds_ = false;
-    static inline int listener_ = -1;
 };
 
 }  // namespace game

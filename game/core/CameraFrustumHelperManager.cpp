@@ -1,10 +1,9 @@
 #include "game/core/CameraFrustumHelperManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "game/core/RunStartHook.h"
 
 namespace game {
 
@@ -41,30 +40,11 @@ void CameraFrustumHelperManager::init() {
 
 void CameraFrustumHelperManager::onUpdate() { cameraFrustumHelper_.Update(wc::Camera::main()); }
 
-void CameraFrustumHelperManager::listenForFirstScene() {
-    listener_ = wc::SceneManager::addSceneLoaded([](wc::Scene*, wc::LoadSceneMode) {
-        wc::SceneManager::removeSceneLoaded(listener_);
-        listener_ = -1;
-        Init();
-    });
-}
-
-void CameraFrustumHelperManager::installStartupHook() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    listenForFirstScene();
-    // A run reset drops every scene listener before the resets run.
-    wc::Engine::onRunReset("game.cameraFrustum", [] {
-        resetStatics();
-        listenForFirstScene();
-    });
-}
+void CameraFrustumHelperManager::installStartupHook() { RunStartHook::install("CameraFrustumHelper", Init, resetStatics); }
 
 void CameraFrustumHelperManager::resetStatics() {
     instance_.reset();
     Inited_ = false;
-    listener_ = -1;
 }
 
 }  // namespace game

@@ -30,7 +30,6 @@ public:
 
 private:
     static const CameraFrustumHelper* current(const char* query);
-    static void listenForFirstScene();
     static void resetStatics();
 
     CameraFrustumHelper cameraFrustumHelper_;
@@ -38,7 +37,6 @@ private:
 
     static inline wc::Ref<CameraFrustumHelperManager> instance_;
     static inline bool Inited_ = false;
-    static inline int listener_ = -1;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Transform.h"
 
@@ -155,11 +156,21 @@ void Mixer::mix(float dt, const ListenerPose& listener, bool effectsMuted, bool 
         bool silent = v.playlist ? playlistsMuted : effectsMuted;
         mixVoice(v, gl, gr, silent, frames, out.data());
     }
-    peak_ = 0;
-    for (float& x : out) {
-        x = std::clamp(x, -1.f, 1.f);
-        peak_ = std::max(peak_, std::abs(x));
+    // Eight running peaks rather than one: no chain of dependent maxima.
+    constexpr size_t kLanes = 8;
+    float peaks[kLanes] = {};
+    size_t whole = out.size() - out.size() % kLanes;
+    for (size_t i = 0; i < whole; i += kLanes)
+        for (size_t k = 0; k < kLanes; ++k) {
+            float x = std::clamp(out[i + k], -1.f, 1.f);
+            out[i + k] = x;
+            peaks[k] = std::max(peaks[k], std::abs(x));
+        }
+    for (size_t i = whole; i < out.size(); ++i) {
+        out[i] = std::clamp(out[i], -1.f, 1.f);
+        peaks[0] = std::max(peaks[0], std::abs(out[i]));
     }
+    peak_ = *std::max_element(std::begin(peaks), std::end(peaks));
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
 }
 

@@ -115,12 +115,7 @@ void Joint::tryCreateConstraint() {
     Vec3 anchorB = b ? b->transform()->transformPoint(connectedAnchor_) : connectedAnchor_;
     localAnchorB_ = b ? glm::inverse(b->rotation()) * (anchorB - b->position()) : anchorB;
 
-    Vec3 x = glm::length(axis_) > 1e-6f ? glm::normalize(axis_) : Vec3(1, 0, 0);
-    Vec3 y = secondaryAxis() - x * glm::dot(x, secondaryAxis());
-    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
-    y = glm::normalize(y);
-    Vec3 z = glm::cross(x, y);
-    frameA_ = glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+    frameA_ = frame();
     Quat world = rotA * frameA_;
     frameB_ = b ? glm::normalize(glm::inverse(b->rotation()) * world) : world;
 
@@ -159,6 +154,18 @@ JointState Joint::state(float dt) const {
     }
     return s;
 }
+
+Quat Joint::frame() const {
+    Vec3 x = glm::length(axis_) > 1e-6f ? glm::normalize(axis_) : Vec3(1, 0, 0);
+    Vec3 y = secondaryAxis() - x * glm::dot(x, secondaryAxis());
+    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
+    y = glm::normalize(y);
+    Vec3 z = glm::cross(x, y);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+JointState Joint::rowState(float dt) const { return state(dt); }
+void Joint::addRows(JointRows& rows) { buildRows(rows); }
 
 Quat Joint::relativeRotation(const Quat& thisRotation, const Quat& connectedRotation) const {
     Quat b = bodyB_ || connectedBody_ ? connectedRotation * frameB_ : frameB_;

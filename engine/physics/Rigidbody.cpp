@@ -202,8 +202,9 @@ void Rigidbody::rebuildShape() {
             compound->addChildShape(toBt(c->relPos_ - comPos_, c->relRot_), c->shape_.get());
         shape = compound.get();
     }
-    PhysicsWorld::cleanPairs(bt_.get());
     bt_->setCollisionShape(shape);
+    // The broadphase filter reads the collider count (see PhysicsWorld).
+    if (inWorld_) PhysicsWorld::refreshPairs(bt_.get());
     compound_.swap(compound);
     for (Collider* c : solid_) c->retired_.reset();
     applyMass();

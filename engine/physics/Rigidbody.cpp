@@ -483,6 +483,12 @@ Vec3 Rigidbody::position() const {
     return p;
 }
 
+void Rigidbody::pose(Vec3& p, Quat& q) const {
+    if (bt_) return readBtPose(p, q);
+    p = transform()->position();
+    q = transform()->rotation();
+}
+
 Quat Rigidbody::rotation() const {
     if (!bt_) return transform()->rotation();
     Vec3 p;

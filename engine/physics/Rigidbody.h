@@ -53,6 +53,8 @@ public:
 
     Vec3 position() const;
     Quat rotation() const;
+    // Both at once (one read of the simulated pose).
+    void pose(Vec3& position, Quat& rotation) const;
     // Teleport body and object at once.
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);

@@ -22,6 +22,9 @@ struct Muscle {
     int parent = -1;                // index of the parent muscle
     // Transforms between the parent muscle's bone (or none) and this bone, top down.
     std::vector<Ref<Transform>> chain;
+    // The chain's local poses and the base matrix the targets were last worked out from.
+    std::vector<Mat4> chainLocal;
+    Mat4 baseMatrix{1.f};
     // The animated pose, kept between frames in which nothing animates the bone.
     Vec3 targetLocalPos{0, 0, 0};
     Quat targetLocalRot{1, 0, 0, 0};

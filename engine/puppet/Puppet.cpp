@@ -103,6 +103,7 @@ void Puppet::setPinWeight(float w) { pinWeight_ = std::clamp(w, 0.f, 1.f); }
 void Puppet::setMuscleWeight(float w) { muscleWeight_ = std::clamp(w, 0.f, 1.f); }
 
 void Puppet::applyMode() {
+    drivenMuscle_ = -1;  // the drives are set again for the new mode
     GameObject* root = ragdoll_.get();
     if (!root) return;
     if (mode_ == PuppetMode::Disabled) {
@@ -157,7 +158,8 @@ bool Puppet::holdsWrite(const Muscle& m) {
     return m.written && t && t->localPosition() == m.writtenLocalPos && t->localRotation() == m.writtenLocalRot;
 }
 
-void Puppet::computeTargets() {
+bool Puppet::computeTargets() {
+    bool changed = !targetsComputed_;
     for (Muscle& m : muscles_) {
         Transform* t = m.target.get();
         if (!t) continue;
@@ -170,15 +172,23 @@ void Puppet::computeTargets() {
             base = p->localToWorldMatrix();
             baseRot = p->rotation();
         }
-        for (Ref<Transform>& link : m.chain)
-            if (Transform* c = link.get()) {
-                base = base * trs(c->localPosition(), c->localRotation(), c->localScale());
+        m.chainLocal.resize(m.chain.size());
+        for (size_t i = 0; i < m.chain.size(); ++i)
+            if (Transform* c = m.chain[i].get()) {
+                Mat4 local = trs(c->localPosition(), c->localRotation(), c->localScale());
+                changed = changed || local != m.chainLocal[i];
+                m.chainLocal[i] = local;
+                base = base * local;
                 baseRot = baseRot * c->localRotation();
             }
-        m.targetMatrix = base * trs(m.targetLocalPos, m.targetLocalRot, t->localScale());
+        Mat4 target = base * trs(m.targetLocalPos, m.targetLocalRot, t->localScale());
+        changed = changed || target != m.targetMatrix;
+        m.targetMatrix = target;
         m.targetPos = Vec3(m.targetMatrix[3]);
         m.targetRot = glm::normalize(baseRot * m.targetLocalRot);
     }
+    targetsComputed_ = true;
+    return changed;
 }
 
 void Puppet::writeBones() {
@@ -189,7 +199,10 @@ void Puppet::writeBones() {
         if (!t || !b) continue;
         if (b->isSleeping() && holdsWrite(m) && !moved) continue;  // nothing new to show
         moved = true;  // a parent written moves its children: they must follow
-        t->setPositionAndRotation(b->position(), b->rotation());
+        Vec3 p;
+        Quat q;
+        b->pose(p, q);
+        t->setPositionAndRotation(p, q);
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
         m.written = true;
@@ -199,6 +212,7 @@ void Puppet::writeBones() {
 void Puppet::fixMusclePositions() {
     if (!built_ || muscles_.empty()) return;
     readTargets();
+    targetsComputed_ = false;
     computeTargets();
     for (Muscle& m : muscles_) {
         Rigidbody* b = m.body.get();
@@ -221,7 +235,12 @@ void Puppet::fixMusclePositions() {
 
 void Puppet::beforePhysicsStep() {
     if (!initiated_ || mode_ == PuppetMode::Disabled) return;
-    computeTargets();
+    bool targetsMoved = computeTargets();
+    float pin = std::clamp(pinWeight_, 0.f, 1.f), muscle = std::clamp(muscleWeight_, 0.f, 1.f);
+    // Still targets and no pins: the drives already work toward them, and bodies at rest
+    // stay asleep, so a puppet that nothing animates costs nothing more here.
+    if (!targetsMoved && muscle == drivenMuscle_ && (mode_ == PuppetMode::Kinematic || pin == 0)) return;
+    drivenMuscle_ = muscle;
     if (mode_ == PuppetMode::Kinematic) {
         for (Muscle& m : muscles_)
             if (Rigidbody* b = m.body.get()) {
@@ -231,7 +250,6 @@ void Puppet::beforePhysicsStep() {
         return;
     }
     float dt = Time::fixedDeltaTime();
-    float pin = std::clamp(pinWeight_, 0.f, 1.f), muscle = std::clamp(muscleWeight_, 0.f, 1.f);
     JointDrive drive{muscleSpring_ * muscle, muscleDamper_ * muscle, std::numeric_limits<float>::infinity()};
     for (Muscle& m : muscles_) {
         Rigidbody* b = m.body.get();

@@ -27,6 +27,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/JointConstraint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/puppet/HumanoidRig.h"
@@ -100,6 +101,8 @@ public:
         for (auto& o : statics_) world_.removeCollisionObject(o.get());
     }
     void step() { world_.stepSimulation(kStep, 0, kStep); }
+    int objects() const { return world_.getNumCollisionObjects(); }
+    int manifolds() const { return dispatcher_.getNumManifolds(); }
     int awake() const {
         int n = 0;
         for (auto& r : rigid_) n += r->isActive();
@@ -240,6 +243,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["bodies"] = double(bodies.size());
     state.counters["engine_awake"] = awake;
     state.counters["bullet_awake"] = plain.awake();
+    // The same objects and about the same touching pairs in both worlds.
+    state.counters["engine_objects"] = PhysicsWorld::world()->getNumCollisionObjects();
+    state.counters["bullet_objects"] = plain.objects();
+    state.counters["engine_manifolds"] = PhysicsWorld::world()->getDispatcher()->getNumManifolds();
+    state.counters["bullet_manifolds"] = plain.manifolds();
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["bullet_ms"] = plainSeconds / n * 1e3;
     state.counters["ratio"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;

@@ -131,22 +131,29 @@ void Joint::destroyConstraint() {
     bodyA_ = bodyB_ = nullptr;
 }
 
+void Joint::onBody(const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& point, Quat& rotation) {
+    // From the centre-of-mass frame Bullet moves, not through the object's pose.
+    const btTransform& t = b.bt()->getWorldTransform();
+    Quat com = toGlm(t.getRotation());
+    Quat toCom = glm::conjugate(b.comRot_);
+    point = toGlm(t.getOrigin()) + com * (toCom * (anchor - b.comPos_));
+    rotation = com * (toCom * frame);
+}
+
 JointState Joint::state(float dt) const {
     JointState s;
     s.dt = dt;
-    Vec3 pa;
-    Quat qa;
-    bodyA_->readBtPose(pa, qa);
-    s.pA = toBt(pa + qa * localAnchorA_);
+    Vec3 p;
+    Quat q;
+    onBody(*bodyA_, localAnchorA_, frameA_, p, q);
+    s.pA = toBt(p);
+    s.qA = toBt(q);
     s.rA = s.pA - bodyA_->bt()->getCenterOfMassPosition();
-    s.qA = toBt(qa * frameA_);
     if (bodyB_) {
-        Vec3 pb;
-        Quat qb;
-        bodyB_->readBtPose(pb, qb);
-        s.pB = toBt(pb + qb * localAnchorB_);
+        onBody(*bodyB_, localAnchorB_, frameB_, p, q);
+        s.pB = toBt(p);
+        s.qB = toBt(q);
         s.rB = s.pB - bodyB_->bt()->getCenterOfMassPosition();
-        s.qB = toBt(qb * frameB_);
     } else {
         s.pB = toBt(localAnchorB_);
         s.rB = btVector3(0, 0, 0);
@@ -201,6 +208,14 @@ void Joint::project() {
     bool moveA = !bodyA_->isKinematic();
     bool moveB = bodyB_ && !bodyB_->isKinematic();
     if (!moveA && !moveB) return;
+    // Most steps the joint holds: tell that from the centre-of-mass frames alone.
+    {
+        JointState s = state(lastDt_ > 0 ? lastDt_ : 0.02f);
+        btQuaternion rel = s.qB.inverse() * s.qA;
+        float angle = glm::degrees(2.f * std::acos(std::min(1.f, float(std::abs(rel.w())))));
+        bool turned = locksRotation() && angle > projectionAngle();
+        if (!turned && float((s.pB - s.pA).length()) <= projectionDistance()) return;
+    }
     Vec3 pa, pb(0);
     Quat qa, qb(1, 0, 0, 0);
     bodyA_->readBtPose(pa, qa);

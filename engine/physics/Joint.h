@@ -89,6 +89,8 @@ protected:
     void changed();
 
     JointState state(float dt) const;
+    // A point and a frame given in the body's object space, where they are now.
+    static void onBody(const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& point, Quat& rotation);
 
     Ref<Rigidbody> connectedBody_;
     Vec3 anchor_{0, 0, 0};

@@ -299,6 +299,7 @@ void Rigidbody::applyCcd() {
 }
 
 void Rigidbody::setBtPose(const Vec3& p, const Quat& q, bool teleport) {
+    poseRead_ = false;
     btTransform t = toBt(p, q) * toBt(comPos_, comRot_);
     bt_->setWorldTransform(t);
     bt_->setInterpolationWorldTransform(t);
@@ -372,6 +373,7 @@ void Rigidbody::beforeStep(float dt) {
     if (!inWorld_) return;
     if (dampingDt_ != dt) applyDamping(dt);
     movedThisStep_ = false;
+    poseRead_ = false;  // the step moves it
     if (movePending_ || rotatePending_) {
         Vec3 p;
         Quat q;
@@ -410,6 +412,7 @@ void Rigidbody::writeToTransform() {
     readBtPose(p, q);
     curPos_ = p;
     curRot_ = q;
+    poseRead_ = true;
     Transform* t = transform();
     setObjectPose(p, q);
     lastVersion_ = t->version();
@@ -484,6 +487,11 @@ Vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::pose(Vec3& p, Quat& q) const {
+    if (bt_ && poseRead_) {
+        p = curPos_;
+        q = curRot_;
+        return;
+    }
     if (bt_) return readBtPose(p, q);
     p = transform()->position();
     q = transform()->rotation();

@@ -208,13 +208,16 @@ void Joint::project() {
     bool moveA = !bodyA_->isKinematic();
     bool moveB = bodyB_ && !bodyB_->isKinematic();
     if (!moveA && !moveB) return;
-    // Most steps the joint holds: tell that from the centre-of-mass frames alone.
-    {
-        JointState s = state(lastDt_ > 0 ? lastDt_ : 0.02f);
-        btQuaternion rel = s.qB.inverse() * s.qA;
-        float angle = glm::degrees(2.f * std::acos(std::min(1.f, float(std::abs(rel.w())))));
-        bool turned = locksRotation() && angle > projectionAngle();
-        if (!turned && float((s.pB - s.pA).length()) <= projectionDistance()) return;
+    // Most steps the joint holds: tell that from the anchors in the centre-of-mass frames
+    // (a locked rotation is checked below).
+    if (!locksRotation()) {
+        auto anchorOf = [](const Rigidbody& b, const Vec3& a) {
+            Quat toCom = glm::conjugate(b.comRot_);
+            return b.bt()->getWorldTransform() * toBt(toCom * (a - b.comPos_));
+        };
+        btVector3 pa = anchorOf(*bodyA_, localAnchorA_);
+        btVector3 pb = bodyB_ ? anchorOf(*bodyB_, localAnchorB_) : toBt(localAnchorB_);
+        if (float((pb - pa).length()) <= projectionDistance()) return;
     }
     Vec3 pa, pb(0);
     Quat qa, qb(1, 0, 0, 0);

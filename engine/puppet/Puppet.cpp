@@ -150,6 +150,7 @@ bool Puppet::readTargets() {
         m.written = false;
         changed = true;
     }
+    targetsRead_ = targetsRead_ || changed;
     return changed;
 }
 
@@ -158,7 +159,39 @@ bool Puppet::holdsWrite(const Muscle& m) {
     return m.written && t && t->localPosition() == m.writtenLocalPos && t->localRotation() == m.writtenLocalRot;
 }
 
+bool Puppet::targetInputsChanged() {
+    bool changed = !targetsComputed_ || targetsRead_;
+    targetsRead_ = false;
+    for (Muscle& m : muscles_) {
+        Transform* t = m.target.get();
+        if (!t) continue;
+        if (m.parent < 0)
+            if (Transform* p = t->parent()) {
+                const Mat4& base = p->localToWorldMatrix();
+                changed = changed || base != m.baseMatrix;
+                m.baseMatrix = base;
+            }
+        if (t->localScale() != m.targetLocalScale) {
+            m.targetLocalScale = t->localScale();
+            changed = true;
+        }
+        m.chainPose.resize(m.chain.size());
+        for (size_t i = 0; i < m.chain.size(); ++i)
+            if (Transform* c = m.chain[i].get()) {
+                Muscle::LinkPose now{c->localPosition(), c->localRotation(), c->localScale()};
+                if (now.position != m.chainPose[i].position || now.rotation != m.chainPose[i].rotation ||
+                    now.scale != m.chainPose[i].scale) {
+                    m.chainPose[i] = now;
+                    changed = true;
+                }
+            }
+    }
+    return changed;
+}
+
 bool Puppet::computeTargets() {
+    // Nothing the targets come from moved: they stand, and the products are saved.
+    if (!targetInputsChanged()) return false;
     bool changed = !targetsComputed_;
     for (Muscle& m : muscles_) {
         Transform* t = m.target.get();
@@ -172,13 +205,9 @@ bool Puppet::computeTargets() {
             base = p->localToWorldMatrix();
             baseRot = p->rotation();
         }
-        m.chainLocal.resize(m.chain.size());
-        for (size_t i = 0; i < m.chain.size(); ++i)
-            if (Transform* c = m.chain[i].get()) {
-                Mat4 local = trs(c->localPosition(), c->localRotation(), c->localScale());
-                changed = changed || local != m.chainLocal[i];
-                m.chainLocal[i] = local;
-                base = base * local;
+        for (Ref<Transform>& link : m.chain)
+            if (Transform* c = link.get()) {
+                base = base * trs(c->localPosition(), c->localRotation(), c->localScale());
                 baseRot = baseRot * c->localRotation();
             }
         Mat4 target = base * trs(m.targetLocalPos, m.targetLocalRot, t->localScale());

@@ -108,11 +108,30 @@ template <class F> void toSide(Collider* self, F&& call) {
 
 }  // namespace
 
+namespace {
+bool partsOnly(const GameObject* go) {
+    for (auto& c : go->components())
+        if (c.get() != go->transform() && !isPhysicsPart(c.get())) return false;
+    return true;
+}
+}  // namespace
+
 bool ContactEvents::listens(Collider* c) {
     if (c->listenStep_ != PhysicsWorld::stepCount()) {
         c->listenStep_ = PhysicsWorld::stepCount();
+        const GameObject* go = c->gameObject();
         GameObject* bodyGo = bodyObjectOf(c);
-        c->listens_ = listensOn(c->gameObject()) || (bodyGo && listensOn(bodyGo));
+        size_t count = go->components().size(), bodyCount = bodyGo ? bodyGo->components().size() : 0;
+        // Debris and ragdoll parts: only physics parts, and the same ones as last time.
+        if (c->partsOnly_ && count == c->partsOnlyCount_ && bodyGo == c->partsOnlyBody_ && bodyCount == c->partsOnlyBodyCount_) {
+            c->listens_ = false;
+            return false;
+        }
+        c->partsOnly_ = partsOnly(go) && (!bodyGo || partsOnly(bodyGo));
+        c->partsOnlyCount_ = count;
+        c->partsOnlyBody_ = bodyGo;
+        c->partsOnlyBodyCount_ = bodyCount;
+        c->listens_ = !c->partsOnly_ && (listensOn(go) || (bodyGo && listensOn(bodyGo)));
     }
     return c->listens_;
 }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 
 namespace wc::app {
 
@@ -20,6 +21,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--size", size, "Window size WxH");
     cli.add_option("--scene", o.scene, "Run this scene file instead of the boot scene");
     cli.add_option("--ads", o.ads, "Advertisement stand-in behaviour")->check(CLI::IsMember({"ok", "fail"}));
+    cli.add_option("--level", o.level, "Start the run at this level (from 1)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--consent", o.consent, "Answer the consent question (yes or no)")->check(CLI::IsMember({"yes", "no"}));
     try {
         cli.parse(argc, argv);

@@ -40,6 +40,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--size", size, "Window size WxH");
     cli.add_option("--scene", o.scene, "Run this scene file instead of the boot scene")->check(kNotEmpty);
     cli.add_option("--ads", o.ads, "Advertisement stand-in behaviour")->check(CLI::IsMember({"ok", "fail"}));
+    std::string level;
+    cli.add_option("--level", level, "Start the run at this level (from 1)");
     cli.add_option("--consent", o.consent, "Answer the consent question (yes or no)")->check(CLI::IsMember({"yes", "no"}));
     try {
         cli.parse(argc, argv);
@@ -60,6 +62,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     if (cli.count("--frames")) {
         if (!strictNumber(frames, INT_MAX, n)) return bad("--frames wants a whole number of frames, e.g. 120");
         o.frames = int(n);
+    }
+    if (cli.count("--level")) {
+        if (!strictNumber(level, INT_MAX, n) || n < 1) return bad("--level wants a level number from 1");
+        o.level = int(n);
     }
     if (cli.count("--seed")) {
         if (!strictNumber(seed, UINT_MAX, n)) return bad("--seed wants a whole number from 0 to 4294967295");

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/ServicesModule.h"
+#include "game/settings/GameSettings.h"
 
 namespace wc::app {
 
@@ -42,6 +43,8 @@ int run(const Options& o) {
     services.failAds = o.ads == "fail";
     if (!o.consent.empty()) services.consentAnswer = o.consent == "yes";
     installServices(services);
+    // As if the saves held it: the level choice wraps past the last template as usual.
+    if (o.level > 0) game::GameSettings::setCurLevel(o.level);
     Application::setScreen(o.width, o.height, 320);
     if (!o.headless && !openWindow(o.width, o.height)) {
         std::fprintf(stderr, "wildcall: cannot open a window (no display? try --headless)\n");

@@ -1,13 +1,12 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Texture.h"
@@ -67,14 +66,14 @@ Font::Font() = default;
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::string& file) {
-    std::ifstream in(contentPath(file), std::ios::binary);
-    if (!in) {
-        Log::error("font " + file + ": cannot open");
+    std::string bytes, problem;
+    if (!JsonLoad::readBytes(contentPath(file), bytes, problem)) {
+        Log::error("font " + file + ": cannot open (" + problem + ")");
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->file_ = file;
-    f->data_.assign(std::istreambuf_iterator<char>(in), {});
+    f->data_.assign(bytes.begin(), bytes.end());
     auto baker = std::make_unique<Baker>();
     stbtt_fontinfo& info = baker->info;
     if (f->data_.empty() || !stbtt_InitFont(&info, f->data_.data(), stbtt_GetFontOffsetForIndex(f->data_.data(), 0))) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
-#include "game/core/CameraFrustumHelper.h"
+#include "game/camera/CameraFrustumHelper.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
 #include "game/GameInstall.h"
 
 #include "engine/core/Dump.h"
-#include "game/core/CameraTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/core/CycleTypes.h"
-#include "game/core/GameSettingsDump.h"
-#include "game/core/HelperTypes.h"
-#include "game/core/SceneConfigTypes.h"
-#include "game/core/ServicesTypes.h"
+#include "game/camera/CameraTypes.h"
+#include "game/settings/SettingsTypes.h"
+#include "game/characters/CharactersTypes.h"
+#include "game/cycle/CycleTypes.h"
+#include "game/hud/HudTypes.h"
+#include "game/screens/ScreensTypes.h"
+#include "game/settings/GameSettingsDump.h"
+#include "game/util/HelperTypes.h"
+#include "game/util/SceneConfigTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -18,8 +21,11 @@ void installGame() {
     static bool done = false;
     if (done) return;
     done = true;
-    registerCoreTypes();
+    registerSettingsTypes();
     registerCycleTypes();
+    registerScreensTypes();
+    registerHudTypes();
+    registerCharactersTypes();
     registerLevelTypes();
     registerPlayerTypes();
     registerEconomyTypes();

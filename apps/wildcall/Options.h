@@ -18,6 +18,7 @@ struct Options {
     std::string scene;  // a scene file to run instead of the build list's first scene
     std::string ads = "ok";
     std::string consent;
+    int level = 0;  // 0: the level the saves hold
 };
 
 // Parses argv; on bad arguments prints one error line and returns nullopt (exit 2).

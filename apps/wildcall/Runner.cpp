@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "Modules.h"
+#include "QuitSignals.h"
 
 #include <cstdio>
 
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/ServicesModule.h"
+#include "game/settings/GameSettings.h"
 
 namespace wc::app {
 
@@ -29,6 +31,8 @@ int run(const Options& o) {
             return 2;
         }
     }
+    // Before the window: SDL then leaves these signals to us.
+    QuitSignals::install();
     EngineConfig cfg;
     cfg.headless = o.headless;
     cfg.seed = o.seed;
@@ -39,6 +43,8 @@ int run(const Options& o) {
     services.failAds = o.ads == "fail";
     if (!o.consent.empty()) services.consentAnswer = o.consent == "yes";
     installServices(services);
+    // As if the saves held it: the level choice wraps past the last template as usual.
+    if (o.level > 0) game::GameSettings::setCurLevel(o.level);
     Application::setScreen(o.width, o.height, 320);
     if (!o.headless && !openWindow(o.width, o.height)) {
         std::fprintf(stderr, "wildcall: cannot open a window (no display? try --headless)\n");
@@ -65,6 +71,10 @@ int run(const Options& o) {
                                               : frames > 0 ? std::vector<int>{frames} : std::vector<int>{});
     FramePacer pacer;
     for (int i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) {
+        if (QuitSignals::requested()) {
+            Application::quit();
+            break;
+        }
         // Headless runs use a virtual clock of 1/60 s a frame; windowed ones real time.
         Engine::frame(o.headless ? 1.f / 60.f : pacer.wait(Application::targetFrameRate()));
     }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/ArrayTools.h"
-#include "game/core/GameController.h"
-#include "game/core/GameObjectHelper.h"
-#include "game/core/TextTools.h"
+#include "game/util/ArrayTools.h"
+#include "game/cycle/GameController.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/util/TextTools.h"
 #include "game/economy/Shop.h"
-#include "game/ui/CanvasGroups.h"
+#include "game/screens/CanvasGroups.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/core/AnimalType.h"
+#include "game/settings/AnimalType.h"
 #include "game/economy/LevelsLockedItemData.h"
 
 namespace game {

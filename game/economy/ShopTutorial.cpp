@@ -1,9 +1,9 @@
 #include "game/economy/ShopTutorial.h"
 
 #include "engine/save/Prefs.h"
-#include "game/core/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/economy/Shop.h"
-#include "game/ui/LevelCompleteScreen2.h"
+#include "game/screens/LevelCompleteScreen2.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/core/AnimalType.h"
+#include "game/settings/AnimalType.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/economy/Slot.h"
 
-#include "game/core/GameSettings.h"
-#include "game/core/TextTools.h"
+#include "game/settings/GameSettings.h"
+#include "game/util/TextTools.h"
 #include "game/economy/Shop.h"
 
 namespace game {

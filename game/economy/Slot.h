@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/core/AnimalType.h"
+#include "game/settings/AnimalType.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/core/GameController.h"
-#include "game/core/GameObjectHelper.h"
-#include "game/core/GameSettings.h"
+#include "game/cycle/GameController.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 

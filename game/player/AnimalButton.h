@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
-#include "game/core/AnimalType.h"
+#include "game/settings/AnimalType.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameController.h"
-#include "game/core/GameObjectHelper.h"
-#include "game/core/GameSettings.h"
+#include "game/cycle/GameController.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Types.h"
-#include "game/core/AnimalType.h"
+#include "game/settings/AnimalType.h"
 
 namespace wc {
 class Material;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/characters/Character.h"
-#include "game/core/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/player/Player.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameObjectHelper.h"
-#include "game/core/LoadingSceneController.h"
-#include "tests/game/cycle/CycleTest.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/cycle/LoadingSceneController.h"
+#include "tests/support/game/CycleTest.h"
 
 namespace game::test {
 namespace {

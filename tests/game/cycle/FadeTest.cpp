@@ -4,11 +4,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/FadeEffectSceneLoad.h"
-#include "game/core/Fader.h"
-#include "game/core/GameObjectHelper.h"
-#include "game/core/GameSettings.h"
-#include "tests/game/cycle/CycleTest.h"
+#include "game/cycle/FadeEffectSceneLoad.h"
+#include "game/cycle/Fader.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/settings/GameSettings.h"
+#include "tests/support/game/CycleTest.h"
 
 namespace game::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/save/Prefs.h"
-#include "game/core/GameController.h"
-#include "game/core/GameStartCallbacks.h"
-#include "tests/game/cycle/CycleTest.h"
+#include "game/cycle/GameController.h"
+#include "game/cycle/GameStartCallbacks.h"
+#include "tests/support/game/CycleTest.h"
 
 namespace game::test {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameObjectHelper.h"
-#include "game/core/GameStartLoadingOverlay.h"
-#include "game/core/PermanentSceneController.h"
-#include "game/core/UIManager.h"
-#include "game/ui/StartScreen.h"
-#include "tests/game/cycle/CycleTest.h"
+#include "game/cycle/GameController.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/cycle/GameStartLoadingOverlay.h"
+#include "game/cycle/PermanentSceneController.h"
+#include "game/hud/UIManager.h"
+#include "game/screens/StartScreen.h"
+#include "tests/support/game/CycleTest.h"
 
 namespace game::test {
 namespace {

@@ -6,14 +6,14 @@
 #include "engine/services/ServicesModule.h"
 #include "game/characters/Character.h"
 #include "game/characters/EnemiesTruck.h"
-#include "game/core/APIManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameObjectHelper.h"
+#include "game/services/APIManager.h"
+#include "game/cycle/GameController.h"
+#include "game/util/GameObjectHelper.h"
 #include "game/level/ChasingMode.h"
 #include "game/player/Player.h"
-#include "game/ui/FailScreen.h"
-#include "game/ui/ReviveScreen.h"
-#include "tests/game/cycle/CycleTest.h"
+#include "game/screens/FailScreen.h"
+#include "game/screens/ReviveScreen.h"
+#include "tests/support/game/CycleTest.h"
 
 namespace game::test {
 namespace {

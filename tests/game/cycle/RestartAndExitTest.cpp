@@ -3,13 +3,13 @@
 #include "engine/core/Application.h"
 #include "engine/save/Prefs.h"
 #include "game/characters/Character.h"
-#include "game/core/FadeEffectSceneLoad.h"
-#include "game/core/GameController.h"
+#include "game/cycle/FadeEffectSceneLoad.h"
+#include "game/cycle/GameController.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/CanvasGroups.h"
-#include "game/ui/FailScreen.h"
-#include "game/ui/LevelCompleteScreen2.h"
-#include "tests/game/cycle/CycleTest.h"
+#include "game/screens/CanvasGroups.h"
+#include "game/screens/FailScreen.h"
+#include "game/screens/LevelCompleteScreen2.h"
+#include "tests/support/game/CycleTest.h"
 
 namespace game::test {
 namespace {

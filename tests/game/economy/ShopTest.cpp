@@ -14,11 +14,11 @@
 #include "engine/services/ServicesModule.h"
 #include "engine/tween/TweenModule.h"
 #include "game/GameInstall.h"
-#include "game/core/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopTutorial.h"
 #include "game/economy/Slot.h"
-#include "game/ui/LevelCompleteScreen2.h"
+#include "game/screens/LevelCompleteScreen2.h"
 #include "tests/support/EngineTest.h"
 
 namespace game::test {

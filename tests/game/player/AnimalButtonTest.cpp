@@ -12,7 +12,7 @@
 #include "engine/save/Save.h"
 #include "engine/tween/TweenModule.h"
 #include "game/GameInstall.h"
-#include "game/core/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/player/AnimalButton.h"
 #include "tests/support/EngineTest.h"
 

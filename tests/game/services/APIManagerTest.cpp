@@ -5,10 +5,10 @@
 #include "engine/services/Services.h"
 #include "engine/services/StandInAttribution.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/APIManager.h"
-#include "game/core/GameStartLoadingOverlay.h"
-#include "game/core/TrackvaneManual.h"
-#include "tests/game/services/ServicesGameTest.h"
+#include "game/services/APIManager.h"
+#include "game/cycle/GameStartLoadingOverlay.h"
+#include "game/services/TrackvaneManual.h"
+#include "tests/support/game/ServicesGameTest.h"
 
 namespace game::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/save/Prefs.h"
-#include "game/core/AudioManager.h"
-#include "game/core/GameSettings.h"
-#include "tests/game/services/ServicesGameTest.h"
+#include "game/services/AudioManager.h"
+#include "game/settings/GameSettings.h"
+#include "tests/support/game/ServicesGameTest.h"
 
 namespace game::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GDPRPopUp.h"
-#include "tests/game/services/ServicesGameTest.h"
+#include "game/services/GDPRPopUp.h"
+#include "tests/support/game/ServicesGameTest.h"
 
 namespace game::test {
 namespace {

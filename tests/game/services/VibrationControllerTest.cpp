@@ -1,9 +1,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/save/Prefs.h"
-#include "game/core/GameController.h"
-#include "game/core/VibrationController.h"
-#include "tests/game/services/ServicesGameTest.h"
+#include "game/cycle/GameController.h"
+#include "game/services/VibrationController.h"
+#include "tests/support/game/ServicesGameTest.h"
 
 namespace game::test {
 namespace {

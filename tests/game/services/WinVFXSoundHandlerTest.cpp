@@ -1,8 +1,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/FadeEffectSceneLoad.h"
-#include "game/core/WinVFXSoundHandler.h"
-#include "tests/game/services/ServicesGameTest.h"
+#include "game/cycle/FadeEffectSceneLoad.h"
+#include "game/services/WinVFXSoundHandler.h"
+#include "tests/support/game/ServicesGameTest.h"
 
 namespace game::test {
 namespace {

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace game {
-
-// Component types of the game core, with their fields, and the resets of their statics.
-void registerCoreTypes();
-
-}  // namespace game

@@ -1,0 +1,60 @@
+#include "engine/save/Prefs.h"
+#include "engine/save/SaveFile.h"
+#include "game/cycle/GameController.h"
+#include "game/settings/GameSettings.h"
+#include "game/hud/UIManager.h"
+
+// The persistent counters of GameSettings and the save wipe.
+namespace game {
+
+int GameSettings::curLevel() { return level_.get(); }
+void GameSettings::setCurLevel(int v) { level_.set(v); }
+int GameSettings::numLevelsStart() { return numLevelsStart_.get(); }
+void GameSettings::setNumLevelsStart(int v) { numLevelsStart_.set(v); }
+void GameSettings::addLevelStart() { numLevelsStart_.add(1); }
+int GameSettings::NumCoins() { return coins_.get(); }
+void GameSettings::setNumCoins(int v) { coins_.set(v); }
+int GameSettings::NumKeys() { return keys_.get(); }
+void GameSettings::setNumKeys(int v) { keys_.set(v); }
+
+bool GameSettings::UsesVaultsaveSaves() {
+    static const std::string key = "UsesVaultsaveSaves";
+    if (formatFlag_ == -1) {
+        if (wc::Prefs::hasKey(key)) {
+            formatFlag_ = wc::Prefs::getInt(key, 0);
+        } else {
+            formatFlag_ = curLevel() != 1 ? 1 : 0;
+            wc::Prefs::setInt(key, formatFlag_);
+        }
+    }
+    return formatFlag_ == 1;
+}
+
+void GameSettings::AddCoins(int num) { coins_.add(num, 0); }
+
+void GameSettings::RemoveCoins(int num) { AddCoins(-num); }
+
+void GameSettings::AddKeys(int num) {
+    keys_.add(num);
+    if (UIManager* ui = UIManager::current()) ui->updateKeys();
+}
+
+void GameSettings::RemoveKey() {
+    keys_.add(-1);
+    if (UIManager* ui = UIManager::current()) ui->updateKeys();
+}
+
+void GameSettings::addLevelComplete() { level_.add(1); }
+
+void GameSettings::GotoLevel(int level) {
+    if (!active()) return;
+    setCurLevel(level);
+    if (GameController* gc = GameController::current()) gc->restart(true);
+}
+
+void GameSettings::wipeSaves() {
+    wc::Prefs::deleteAll();
+    wc::SaveFile::deleteFile();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/settings/GameSettings.h"
+#include "game/level/LevelObject.h"
+
+// Level choice and theme queries of GameSettings, all read through the persistent object.
+namespace game {
+
+int GameSettings::CurOriginalLevelIdx() { return instance_ ? instance_->curOriginalLevelIdx_ : 0; }
+
+std::string GameSettings::GetLevelStrEventra() { return "level_" + std::to_string(CurOriginalLevelIdx()); }
+
+int GameSettings::LevelsLoops() {
+    if (!instance_) return -1;
+    const int count = int(instance_->levelsPrefabsPaths.size());
+    if (count == 0) return 1;
+    return (std::max(curLevel(), 1) - 1) / count + 1;
+}
+
+bool GameSettings::IsForcedBeesLevel(int level) {
+    if (!instance_) return false;
+    if (level == -1) level = curLevel();
+    return instance_->beesModeForcedLevelsHashSet.count(level) > 0;
+}
+
+LevelObject* GameSettings::CurLevelObject() { return instance_ ? instance_->curLevelObject_.get() : nullptr; }
+
+int GameSettings::MaxCageAnimalLevel() { return instance_ ? instance_->maxCageAnimalLevel : -1; }
+
+std::vector<int> GameSettings::AnimalOpenLevels() { return instance_ ? instance_->animalOpenLevels : std::vector<int>{}; }
+
+std::vector<int> GameSettings::LevelsSettingsIDs() { return instance_ ? instance_->levelsSettingsIDs : std::vector<int>{}; }
+
+wc::Texture* GameSettings::GetSettingIconBySettingID(int settingID) {
+    if (!instance_) return nullptr;
+    const SettingConfig* theme = instance_->themeById(settingID);
+    return theme ? theme->settingIcon.get() : nullptr;
+}
+
+wc::Texture* GameSettings::GetSettingIconByLevelIDX(int levelIDX) {
+    if (!instance_ || instance_->settingsConfig.empty() || instance_->levelsPrefabsPaths.empty()) return nullptr;
+    const auto& ids = instance_->levelsSettingsIDs;
+    // The id list is set by hand beside the path list and may be shorter.
+    if (levelIDX < 0 || levelIDX >= int(instance_->levelsPrefabsPaths.size()) || levelIDX >= int(ids.size()))
+        return nullptr;
+    return GetSettingIconBySettingID(ids[size_t(levelIDX)]);
+}
+
+std::string GameSettings::GetCurrentSettingAmbienceSoundID() {
+    LevelObject* lo = CurLevelObject();
+    if (!lo) return "";
+    const SettingConfig* theme = instance_->themeById(lo->settingsID);
+    return theme ? theme->ambienceSoundID : "";
+}
+
+}  // namespace game

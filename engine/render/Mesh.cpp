@@ -3,11 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Primitives.h"
@@ -25,9 +25,9 @@ struct GpuVertex {
 
 std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto r = JsonLoad::readFile(file, "mesh");
+    if (!r.ok()) return nullptr;
+    const auto& j = r.value;
     auto m = std::make_shared<Mesh>();
     m->name = key;
     try {

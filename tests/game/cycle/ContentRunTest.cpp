@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
 #include "game/cycle/GameController.h"
@@ -22,6 +23,7 @@ class ContentRunTest : public CycleTest {
 protected:
     void SetUp() override {
         CycleTest::SetUp();
+        wc::installPhysics();  // the level kit's ground colliders
         wc::installServices({false, true});
         wc::SceneManager::loadScene(0);
     }

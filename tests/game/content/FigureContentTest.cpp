@@ -147,10 +147,10 @@ TEST_F(FigureContentTest, GorillaGroundHitRaisesItsEventsInOrder) {
 // Every rig template carries its controller and has an object for every bone its clips move.
 TEST_F(FigureContentTest, RigsHaveEveryBoneTheirClipsMove) {
     const std::vector<std::string> rigs = {
-        "Characters/Enemy", "Characters/EnemyGiant", "Characters/EnemyWithBat", "Characters/EnemyThrower",
-        "Characters/EnemyKicker", "Characters/EnemyOnBike", "Characters/EnemyOnBikeGiant", "Characters/EnemyOnBikeWithBet",
-        "Characters/EnemyTruck", "Characters/EnemyTruckGiant", "Characters/EnemyTruckWithBet", "Characters/EnemyRammer",
-        "Characters/EnemyArmored", "Characters/Hostage", "Player/LeftHand", "Player/RightHand",
+        "Characters/Models/Enemy", "Characters/Models/EnemyGiant", "Characters/Models/EnemyWithBat", "Characters/Models/EnemyThrower",
+        "Characters/Models/EnemyKicker", "Characters/Models/EnemyOnBike", "Characters/Models/EnemyOnBikeGiant", "Characters/Models/EnemyOnBikeWithBet",
+        "Characters/Models/EnemyTruck", "Characters/Models/EnemyTruckGiant", "Characters/Models/EnemyTruckWithBet", "Characters/Models/EnemyRammer",
+        "Characters/Models/EnemyArmored", "Characters/Models/Hostage", "Player/LeftHand", "Player/RightHand",
         "Animals/Models/Gorilla1", "Animals/Models/Gorilla2", "Animals/Models/Elephant1", "Animals/Models/Elephant2",
         "Animals/Models/Eagle1", "Animals/Models/Eagle2", "Animals/Models/IslandBird", "Animals/Models/Bee1",
         "Animals/Models/Bee2", "Animals/Models/Skunk", "Animals/Models/Runner"};
@@ -167,7 +167,7 @@ TEST_F(FigureContentTest, RigsHaveEveryBoneTheirClipsMove) {
             for (auto& track : clip->tracks)
                 EXPECT_TRUE(wc::PoseBinding::findByName(go, track.target)) << key << ": no \"" << track.target << "\" for " << clip->name;
         for (auto b : {wc::HumanBone::Hips, wc::HumanBone::Head})
-            if (key.rfind("Characters/", 0) == 0) EXPECT_TRUE(animator->boneTransform(b)) << key;
+            if (key.rfind("Characters/Models/", 0) == 0) EXPECT_TRUE(animator->boneTransform(b)) << key;
         wc::Engine::destroyImmediate(go);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/level/ChasingModeEnemiesController.h"
 #include "game/level/Dynamite.h"
 #include "game/level/LevelObject.h"
+#include "game/level/MoneyOnLevel.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ void registerLevelTypes() {
     TypeRegistry::add<ChasingMode>("ChasingMode").field("enemiesController", &ChasingMode::enemiesController);
     TypeRegistry::add<ChasingModeEnemiesController>("ChasingModeEnemiesController");
     wc::Engine::onRunReset("game.level", [] { Dynamite::resetStatics(); });
+    TypeRegistry::add<MoneyOnLevel>("MoneyOnLevel").field("numMoney", &MoneyOnLevel::numMoney);
+    wc::Engine::onRunReset("MoneyOnLevel", [] { MoneyOnLevel::resetStatics(); });
     TypeRegistry::add<LevelObject>("LevelObject")
         .field("isRuntime", &LevelObject::isRuntime)
         .field("settingsID", &LevelObject::settingsID)

@@ -1,6 +1,7 @@
 #include "game/GameInstall.h"
 
 #include "engine/core/Dump.h"
+#include "game/animals/AnimalsTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/characters/CharactersTypes.h"
@@ -28,6 +29,7 @@ void installGame() {
     registerCharactersTypes();
     registerLevelTypes();
     registerPlayerTypes();
+    registerAnimalsTypes();
     registerEconomyTypes();
     registerServicesTypes();
     registerCameraTypes();

@@ -20,6 +20,7 @@
 #include "game/characters/CharacterBruisesManager.h"
 #include "game/characters/CharactersFaceController.h"
 #include "game/level/ActionZone.h"
+#include "game/level/ActionZoneInfo.h"
 #include "game/player/Player.h"
 #include "game/settings/GameSettings.h"
 
@@ -159,8 +160,8 @@ void Character::onContactEnter(const wc::Collision& collision) {
     wc::GameObject* other = collision.gameObject;
     if (!other) return;
     if (usesRagdoll()) {
-        ActionZone* z = zoneOf(other);
-        if (actionZone && z && z != actionZone.get()) kill();
+        int uid = ActionZoneInfo::zoneUIDOf(other);
+        if (actionZone && uid != -1 && uid != actionZoneUID) kill();
         return;
     }
     Character* c = other->getComponentInParent<Character>();

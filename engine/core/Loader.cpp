@@ -199,6 +199,7 @@ GameObject* buildTemplateInstance(const json& e, GameObject* parent, Build& b, L
                 }
                 applyObjectProps(target, o, ctx);
                 if (auto c = o.find("components"); c != o.end()) applyComponents(target, *c, ctx, true);
+                buildChildren(target, o, b, ctx);
             }
         }
     }

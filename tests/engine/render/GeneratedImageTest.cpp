@@ -37,8 +37,9 @@ TEST_F(GeneratedImageTest, EveryGeneratedTextureAndIconHasAPicture) {
         float c = covered(*t);
         EXPECT_GT(c, 0.02f) << k;
         // Cards and sheets leave gaps for the cut-out and the particles.
-        if (k.find("Leaves") != std::string::npos || k.find("Particles") != std::string::npos || k.find("GrassCard") != std::string::npos)
+        if (k.find("Leaves") != std::string::npos || k.find("Particles") != std::string::npos || k.find("GrassCard") != std::string::npos) {
             EXPECT_LT(c, 0.9f) << k;
+        }
     }
     bool varied = false;
     covered(*Assets::load<Texture>("Generated/Ground"), &varied);

@@ -40,7 +40,9 @@ TEST_F(RigSampleGoldenTest, SampleSceneMatchesStoredImage) {
     std::vector<uint8_t> px;
     surface_->readPixels(px);
     std::string golden = std::string(WILDCALL_SOURCE_DIR) + "/tests/game/content/golden/rigsample.png";
-    if (std::getenv("WILDCALL_UPDATE_GOLDEN")) ASSERT_TRUE(wc::Screenshot::save(*surface_, golden));
+    if (std::getenv("WILDCALL_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(wc::Screenshot::save(*surface_, golden));
+    }
     int w = 0, h = 0, n = 0;
     stbi_uc* ref = stbi_load(golden.c_str(), &w, &h, &n, 4);
     ASSERT_TRUE(ref) << "missing " << golden << " (run with WILDCALL_UPDATE_GOLDEN=1 to write it)";

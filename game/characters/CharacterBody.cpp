@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/Puppet.h"
 #include "engine/tween/Tweens.h"
@@ -105,6 +106,13 @@ void Character::reseatUnderBody() {
     wc::Transform* at = a->transform();
     wc::Vec3 hp = hips->position() + animatorHipsDV;
     float y = actionZone ? actionZone->transform()->position().y : at->position().y;
+    // Stand on the ground the body lies on: seated at the zone's height above a ledge (or
+    // inside one) the fall test would knock it down again at once, until it died stuck.
+    if (checkFallRayMask == 0) checkFallRayMask = wc::Layers::allBut({"Ragwell", "Character", "ElephantOnlyCollision"});
+    wc::RaycastHit hit;
+    if (wc::Physics::raycast(wc::Ray(hips->position() + wc::Vec3(0, 0.5f, 0), wc::Vec3(0, -1, 0)), hit, 3.f,
+                             checkFallRayMask))
+        y = hit.point.y;
     // The ragdoll hangs below the animated body: it must not move with it.
     wc::Transform* rag = ragwell && ragwell->ragdollRoot() ? ragwell->ragdollRoot()->transform() : nullptr;
     wc::Vec3 ragPos = rag ? rag->position() : wc::Vec3(0);

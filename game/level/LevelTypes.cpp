@@ -13,6 +13,7 @@
 #include "game/level/Dynamite.h"
 #include "game/level/LevelFinalPoint.h"
 #include "game/level/LevelObject.h"
+#include "game/level/MoneyOnLevel.h"
 
 namespace game {
 
@@ -44,7 +45,9 @@ void registerLevelTypes() {
         Dynamite::resetStatics();
         ActionZone::resetStatics();
         ActionsZonesManager::resetStatics();
+        MoneyOnLevel::resetStatics();
     });
+    TypeRegistry::add<MoneyOnLevel>("MoneyOnLevel").field("numMoney", &MoneyOnLevel::numMoney);
     TypeRegistry::add<LevelObject>("LevelObject")
         .field("isRuntime", &LevelObject::isRuntime)
         .field("settingsID", &LevelObject::settingsID)

@@ -57,7 +57,7 @@ TEST_F(ContentRunTest, AWinAdvancesToTheNextTemplateAndALossIsReported) {
     stepSeconds(2.7f);
     ASSERT_TRUE(LevelCompleteScreen2::IsActive());
     clickButton(LevelCompleteScreen2::current()->gameObject(), "NextBtn");
-    stepSeconds(2);
+    stepSeconds(4);  // the reward's coins fly to the HUD first
     EXPECT_EQ(GameSettings::curLevel(), 2);
     EXPECT_EQ(GameSettings::CurOriginalLevelIdx(), 2);
     EXPECT_TRUE(StartScreen::current()->gameObject()->activeSelf());

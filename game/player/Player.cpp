@@ -35,7 +35,6 @@ void giveMaterial(wc::GameObject* copy, const std::shared_ptr<wc::Material>& mat
 
 void Player::resetStatics() {
     current_.reset();
-    isZoneSwitching_ = false;
     elephantPrefab_.reset();
     gorillaPrefab_.reset();
     eaglePrefab_.reset();

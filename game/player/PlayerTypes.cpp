@@ -13,6 +13,7 @@ namespace game {
 
 void registerPlayerTypes() {
     wc::TypeRegistry::add<Player>("Player");
+    wc::TypeRegistry::add<Player>("Player").field("moveSpeed", &Player::moveSpeed).field("jumpSpeed", &Player::jumpSpeed);
     wc::TypeRegistry::add<PlayerKillerBase>("PlayerKillerBase").field("isAutoCheckKill", &PlayerKillerBase::isAutoCheckKill);
     wc::TypeRegistry::add<AnimalButton>("AnimalButton")
         .field("selectedOnInit", &AnimalButton::selectedOnInit)

@@ -4,6 +4,8 @@
 // and animator drive every kind. The table at the end puts the frame times side by side.
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessEngine.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdio>
@@ -93,18 +95,8 @@ void buildScene(Kind kind) {
 
 void BM_ThirtyFigures(benchmark::State& state) {
     Kind kind = Kind(state.range(0));
-    EngineConfig cfg;
-    cfg.contentDir = std::string(WILDCALL_SOURCE_DIR) + "/content";
-    Engine::init(cfg);
-    installRender();
-    installAnimation();
-    Engine::resetRun();
-    Application::setScreen(720, 1280, 320);
-    auto surface = OffscreenSurface::create(720, 1280);
-    if (!surface) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
+    auto surface = wc::bench::startOffscreenEngine(state, 720, 1280, installAnimation);
+    if (!surface) return;
     buildScene(kind);
     Engine::runFrames(10);
     for (auto _ : state) {

@@ -16,25 +16,15 @@
 namespace wc {
 namespace {
 
-class ShadowTest : public test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        installRender();
-        Application::setScreen(64, 64, 320);
-        surface_ = OffscreenSurface::create(64, 64);
-        ASSERT_TRUE(surface_);
-    }
-    void TearDown() override {
-        surface_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<OffscreenSurface> surface_;
-};
+class ShadowTest : public test::EngineTest {};
 
 // A box over a plane, a sun at 45 degrees: the plane is dark beside the box on the far
 // side from the sun only, and only while the light casts shadows and the box does.
 TEST_F(ShadowTest, BoxShadesThePlaneBelowIt) {
+    installRender();
+    Application::setScreen(64, 64, 320);
+    std::unique_ptr<OffscreenSurface> surface_ = OffscreenSurface::create(64, 64);
+    ASSERT_TRUE(surface_);
     GameObject* cam = GameObject::create("Cam");
     cam->transform()->setPosition({0, 10, 0});
     cam->transform()->setRotation(quatFromEuler({90, 0, 0}));

@@ -148,6 +148,19 @@ TEST_F(BadContentTest, WrongTypesAndDirectoriesGiveOneLineAndASafeDefault) {
     EXPECT_EQ(countProblems("/scenes/1 is not a path"), 1);
 }
 
+TEST_F(BadContentTest, AFailedAssetLoadIsRememberedAndReportedOnce) {
+    std::string broken = writeContent("Resources/Broken.json", "{");
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Assets::loadTemplate("Broken"), nullptr);
+    expectOneLine({broken, "not valid JSON"});
+    expectOneLine({"cannot load \"Broken\""});
+    EXPECT_EQ(problems().size(), 2u);
+    // Not read again this run, even once mended; the next run reads it afresh.
+    writeContent("Resources/Broken.json", "{}");
+    EXPECT_EQ(Assets::loadTemplate("Broken"), nullptr);
+    Assets::clearCache();
+    EXPECT_NE(Assets::loadTemplate("Broken"), nullptr);
+}
+
 std::string nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
 
 TEST_F(BadContentTest, NestingPastTheLimitIsRefusedInOneLine) {

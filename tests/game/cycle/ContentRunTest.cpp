@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/core/SceneManager.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
 #include "game/cycle/GameController.h"
@@ -22,6 +24,9 @@ class ContentRunTest : public CycleTest {
 protected:
     void SetUp() override {
         CycleTest::SetUp();
+        // The player rig's hands and effects.
+        wc::installAnimation();
+        wc::installParticles();
         wc::installServices({false, true});
         wc::SceneManager::loadScene(0);
     }

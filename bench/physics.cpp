@@ -1,10 +1,16 @@
-// One physics step of a crowded level: 30 characters with ragdoll puppets and 200 loose
-// boxes and balls, against a plain Bullet world holding the same bodies and joints,
-// stepped side by side in the same run. The engine's share is everything around
+// One physics step of a crowded level: 30 (or 120) characters with ragdoll puppets and
+// 200 loose boxes and balls, against a plain Bullet world holding the same bodies and
+// joints, stepped side by side in the same run. The engine's share is everything around
 // Bullet: transform sync, pins and drives, writing poses back, contact events.
+//
+// The two sides solve the same joints: the reference's joints are the engine's own
+// constraint class fed the same rows (each engine joint builds them for the reference's
+// bodies), so the ratio measures the engine around Bullet, not one joint kind against
+// another. Goals: at most 1.10x at 30 characters, 1.20x at 120.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,6 +26,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/JointConstraint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/puppet/HumanoidRig.h"
@@ -30,13 +38,41 @@ namespace {
 
 using namespace wc;
 
-constexpr int kCharacters = 30;
 constexpr int kLooseBodies = 200;
 constexpr int kWarmUpSteps = 30;
 constexpr float kStep = 0.02f;
 
 btVector3 bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+
+// An engine joint's rows for two of the reference's bodies: the same frames, limits and
+// drive, so both worlds solve the same constraint.
+class SameRows final : public JointRowSource {
+public:
+    SameRows(ConfigurableJoint* j, btRigidBody* a, btRigidBody* b, const btTransform& world)
+        : joint_(j), a_(a), b_(b), inA_(a->getWorldTransform().inverse() * world), inB_(b->getWorldTransform().inverse() * world) {}
+
+    JointState rowState(float dt) const override {
+        btTransform fa = a_->getWorldTransform() * inA_, fb = b_->getWorldTransform() * inB_;
+        JointState s;
+        s.dt = dt;
+        s.pA = fa.getOrigin();
+        s.pB = fb.getOrigin();
+        s.rA = s.pA - a_->getCenterOfMassPosition();
+        s.rB = s.pB - b_->getCenterOfMassPosition();
+        s.qA = fa.getRotation();
+        s.qB = fb.getRotation();
+        return s;
+    }
+    void addRows(JointRows& rows) override { static_cast<JointRowSource*>(joint_)->addRows(rows); }
+    float rowMassScaleA() const override { return joint_->massScale(); }
+    float rowMassScaleB() const override { return joint_->connectedMassScale(); }
+
+private:
+    ConfigurableJoint* joint_;
+    btRigidBody *a_, *b_;
+    btTransform inA_, inB_;
+};
 
 // Parts of one character never touch each other, as in the engine.
 struct SameCharacterFilter : btOverlapFilterCallback {
@@ -65,6 +101,8 @@ public:
         for (auto& o : statics_) world_.removeCollisionObject(o.get());
     }
     void step() { world_.stepSimulation(kStep, 0, kStep); }
+    int objects() const { return world_.getNumCollisionObjects(); }
+    int manifolds() const { return dispatcher_.getNumManifolds(); }
     int awake() const {
         int n = 0;
         for (auto& r : rigid_) n += r->isActive();
@@ -94,7 +132,11 @@ private:
         rigid_.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b->mass(), nullptr, shape, inertia)));
         btRigidBody* r = rigid_.back().get();
         r->setWorldTransform(btTransform(bt(c->worldRotation()), bt(c->worldCenter())));
-        r->setDamping(0, 0.05f);
+        // The engine's settings for the same body: its angular drag as Bullet damping per
+        // step, and its sleeping thresholds.
+        float drag = float(1.0 - std::pow(1.0 / (1.0 + double(b->angularDrag()) * kStep), 1.0 / kStep));
+        r->setDamping(0, drag);
+        r->setSleepingThresholds(0.1f, 0.1f);
         Puppet* owner = b->gameObject()->getComponentInParent<Puppet>();
         r->setUserIndex(owner ? owner->instanceId() : -1);
         world_.addRigidBody(r);
@@ -112,18 +154,9 @@ private:
         btRigidBody* b = find(j->connectedBody());
         if (!a || !b) return;
         Vec3 anchor = j->transform()->transformPoint(j->anchor());
-        btTransform frame(bt(j->transform()->rotation()), bt(anchor));
-        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, a->getWorldTransform().inverse() * frame,
-                                                                  b->getWorldTransform().inverse() * frame);
-        c->setLinearLowerLimit(btVector3(0, 0, 0));
-        c->setLinearUpperLimit(btVector3(0, 0, 0));
-        c->setAngularLowerLimit(btVector3(-0.5f, -0.6f, -0.6f));
-        c->setAngularUpperLimit(btVector3(0.5f, 0.6f, 0.6f));
-        for (int axis = 3; axis < 6; ++axis) {  // the muscle drive
-            c->enableSpring(axis, true);
-            c->setStiffness(axis, 50);
-            c->setDamping(axis, 2);
-        }
+        btTransform frame(bt(j->transform()->rotation() * j->frame()), bt(anchor));
+        rows_.push_back(std::make_unique<SameRows>(j, a, b, frame));
+        auto c = std::make_unique<JointConstraint>(*rows_.back(), *a, *b);
         world_.addConstraint(c.get(), true);
         constraints_.push_back(std::move(c));
     }
@@ -137,11 +170,12 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> rigid_;
+    std::vector<std::unique_ptr<SameRows>> rows_;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
     std::vector<std::pair<Rigidbody*, btRigidBody*>> byBody_;
 };
 
-std::vector<Rigidbody*> buildLevel() {
+std::vector<Rigidbody*> buildLevel(int characters) {
     Log::setMinLevel(LogLevel::Warning);
     EngineConfig cfg;
     cfg.headless = true;
@@ -154,9 +188,11 @@ std::vector<Rigidbody*> buildLevel() {
     GameObject* ground = GameObject::create("Ground");
     ground->transform()->setPosition(Vec3(0, -0.5f, 0));
     ground->addComponent<BoxCollider>()->setSize(Vec3(60, 1, 60));
-    for (int i = 0; i < kCharacters; ++i) {
+    // Rows of six, 2.5 m apart; a wider grid for a bigger crowd, all on the ground.
+    const int columns = characters > 30 ? 12 : 6;
+    for (int i = 0; i < characters; ++i) {
         GameObject* c = GameObject::create("Character");
-        c->transform()->setPosition(Vec3((i % 6) * 2.5f - 6, 0, (i / 6) * 2.5f - 5));
+        c->transform()->setPosition(Vec3((i % columns) * 2.5f - float(columns) * 1.25f + 1.5f, 0, (i / columns) * 2.5f - 5));
         HumanoidRig::build(c);
         Puppet* p = c->addComponent<Puppet>();
         p->setPinWeight(0);
@@ -179,7 +215,8 @@ std::vector<Rigidbody*> buildLevel() {
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
-    std::vector<Rigidbody*> bodies = buildLevel();
+    const int characters = int(state.range(0));
+    std::vector<Rigidbody*> bodies = buildLevel(characters);
     PlainWorld plain(bodies);
     Engine::frame(kStep);  // puppets initiate before their first frame
     for (int i = 0; i < kWarmUpSteps; ++i) {
@@ -206,14 +243,20 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["bodies"] = double(bodies.size());
     state.counters["engine_awake"] = awake;
     state.counters["bullet_awake"] = plain.awake();
+    // The same objects and about the same touching pairs in both worlds.
+    state.counters["engine_objects"] = PhysicsWorld::world()->getNumCollisionObjects();
+    state.counters["bullet_objects"] = plain.objects();
+    state.counters["engine_manifolds"] = PhysicsWorld::world()->getDispatcher()->getNumManifolds();
+    state.counters["bullet_manifolds"] = plain.manifolds();
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["bullet_ms"] = plainSeconds / n * 1e3;
-    state.counters["overhead_pct"] = plainSeconds > 0 ? (engineSeconds / plainSeconds - 1) * 100 : 0;
+    state.counters["ratio"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
+    state.counters["goal_ratio"] = characters > 30 ? 1.20 : 1.10;
     Engine::resetRun();
 }
 
 // A fixed number of steps, so both worlds reach the same stage of the fall.
-BENCHMARK(BM_PhysicsStep)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(120)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "Modules.h"
+#include "QuitSignals.h"
 
 #include <cstdio>
 
@@ -30,6 +31,8 @@ int run(const Options& o) {
             return 2;
         }
     }
+    // Before the window: SDL then leaves these signals to us.
+    QuitSignals::install();
     EngineConfig cfg;
     cfg.headless = o.headless;
     cfg.seed = o.seed;
@@ -68,6 +71,10 @@ int run(const Options& o) {
                                               : frames > 0 ? std::vector<int>{frames} : std::vector<int>{});
     FramePacer pacer;
     for (int i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) {
+        if (QuitSignals::requested()) {
+            Application::quit();
+            break;
+        }
         // Headless runs use a virtual clock of 1/60 s a frame; windowed ones real time.
         Engine::frame(o.headless ? 1.f / 60.f : pacer.wait(Application::targetFrameRate()));
     }

@@ -4,8 +4,38 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Transform.h"
 
 namespace wc {
+
+namespace {
+// Shows or hides the track's object and writes its float fields: the simple player's
+// extra channels, set after the pose.
+void applyExtras(const AnimationClip& clip, float time, const std::vector<int>& slots, const PoseBinding& binding) {
+    for (size_t i = 0; i < clip.tracks.size() && i < slots.size(); ++i) {
+        const ClipTrack& t = clip.tracks[i];
+        if (t.active.empty() && t.floats.empty()) continue;
+        Transform* tr = binding.transform(slots[i]);
+        if (!tr) continue;
+        GameObject* go = tr->gameObject();
+        if (!t.active.empty()) {
+            bool on = clip.sampleActive(t, time);
+            if (go->activeSelf() != on) go->setActive(on);
+        }
+        for (auto& f : t.floats) {
+            for (auto& c : go->components()) {
+                const TypeInfo* info = TypeRegistry::of(c.get());
+                if (!info || info->name != f.component) continue;
+                const FieldDesc* fd = info->field(f.field);
+                if (!fd || fd->kind != FieldKind::Float) continue;
+                LoadContext ctx;
+                fd->read(*c, nlohmann::json(f.values.sample(time, t.interpolation, clip.loop ? clip.length : 0).x), ctx);
+                break;
+            }
+        }
+    }
+}
+}  // namespace
 
 void Animation::registerType() {
     TypeRegistry::add<Animation>("Animation")
@@ -64,6 +94,7 @@ void Animation::update(float dt) {
     pose_.reset(binding_.slotCount());
     pose_.sample(*clip, clip->localTime(time_, clip->loop), slots);
     pose_.apply(binding_, false);
+    applyExtras(*clip, clip->localTime(time_, clip->loop), slots, binding_);
     if (!clip->loop && time_ >= clip->length) playing_.reset();
     if (!events_.empty()) events_.dispatch(go);
 }

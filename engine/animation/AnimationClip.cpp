@@ -17,6 +17,21 @@ Vec3 AnimationClip::samplePosition(const ClipTrack& t, float time) const {
     return t.position.sample(time, t.interpolation, loop ? length : 0);
 }
 
+Vec3 AnimationClip::sampleScale(const ClipTrack& t, float time) const {
+    return t.scale.sample(time, t.interpolation, loop ? length : 0);
+}
+
+bool AnimationClip::sampleActive(const ClipTrack& t, float time) const {
+    const auto& keys = t.active.keys;
+    if (keys.empty()) return true;
+    bool on = keys.front().value.x > 0.5f;
+    for (auto& k : keys) {
+        if (k.time > time) break;
+        on = k.value.x > 0.5f;
+    }
+    return on;
+}
+
 Quat AnimationClip::sampleRotation(const ClipTrack& t, float time) const {
     const auto& keys = t.rotation.keys;
     if (t.interpolation == Interpolation::Smooth || keys.size() < 2)
@@ -69,9 +84,10 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, const std:
     clip->name = name;
     clip->length = 0;
     if (!readMember(j, "name", clip->name, err) || !readMember(j, "length", clip->length, err) ||
-        !readMember(j, "loop", clip->loop, err))
+        !readMember(j, "loop", clip->loop, err) || !readMember(j, "frameRate", clip->frameRate, err))
         return fail(err);
     if (clip->length <= 0) return fail("\"length\" must be a number above 0");
+    if (clip->frameRate <= 0) return fail("\"frameRate\" must be a number above 0");
     Interpolation clipMode = Interpolation::Smooth;
     if (j.contains("interpolation") && !readInterpolation(j["interpolation"], clipMode))
         return fail("\"interpolation\" must be \"linear\" or \"smooth\"");
@@ -88,6 +104,24 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, const std:
                 return fail("track \"" + target + "\" position: " + err);
             if (ch.contains("rotation") && !Vec3Curve::read(ch["rotation"], t.rotation, err))
                 return fail("track \"" + target + "\" rotation: " + err);
+            if (ch.contains("scale") && !Vec3Curve::read(ch["scale"], t.scale, err))
+                return fail("track \"" + target + "\" scale: " + err);
+            if (ch.contains("active") && !Vec3Curve::readScalar(ch["active"], t.active, err))
+                return fail("track \"" + target + "\" active: " + err);
+            if (ch.contains("floats")) {
+                if (!ch["floats"].is_object()) return fail("track \"" + target + "\": \"floats\" must map \"Type.field\" to keys");
+                for (auto& [key, keys] : ch["floats"].items()) {
+                    ClipFloatTrack f;
+                    size_t dot = key.find('.');
+                    if (dot == std::string::npos || dot == 0 || dot + 1 == key.size())
+                        return fail("track \"" + target + "\": float \"" + key + "\" is not \"Type.field\"");
+                    f.component = key.substr(0, dot);
+                    f.field = key.substr(dot + 1);
+                    if (!Vec3Curve::readScalar(keys, f.values, err))
+                        return fail("track \"" + target + "\" float \"" + key + "\": " + err);
+                    t.floats.push_back(std::move(f));
+                }
+            }
             clip->tracks.push_back(std::move(t));
         }
     }

@@ -24,6 +24,10 @@ void Pose::sample(const AnimationClip& clip, float time, const std::vector<int>&
             ch_[s].rot = clip.sampleRotation(t, time);
             ch_[s].hasRot = true;
         }
+        if (!t.scale.empty()) {
+            ch_[s].scale = clip.sampleScale(t, time);
+            ch_[s].hasScale = true;
+        }
     }
 }
 
@@ -45,6 +49,10 @@ void Pose::blend(const Pose& other, float w, const PoseBinding& binding) {
             a.rot = mixRot(a.hasRot ? a.rot : binding.restRotation(int(s)), b.hasRot ? b.rot : binding.restRotation(int(s)), w);
             a.hasRot = true;
         }
+        if (a.hasScale || b.hasScale) {
+            a.scale = glm::mix(a.hasScale ? a.scale : binding.restScale(int(s)), b.hasScale ? b.scale : binding.restScale(int(s)), w);
+            a.hasScale = true;
+        }
     }
 }
 
@@ -61,6 +69,10 @@ void Pose::overlay(const Pose& layer, float w, const std::vector<bool>& mask, co
             a.rot = mixRot(a.hasRot ? a.rot : binding.restRotation(int(s)), b.rot, w);
             a.hasRot = true;
         }
+        if (b.hasScale) {
+            a.scale = glm::mix(a.hasScale ? a.scale : binding.restScale(int(s)), b.scale, w);
+            a.hasScale = true;
+        }
     }
 }
 
@@ -73,6 +85,8 @@ void Pose::apply(const PoseBinding& binding, bool restForUnset) const {
         else if (restForUnset && binding.keysPosition(int(s))) t->setLocalPosition(binding.restPosition(int(s)));
         if (c.hasRot) t->setLocalRotation(c.rot);
         else if (restForUnset && binding.keysRotation(int(s))) t->setLocalRotation(binding.restRotation(int(s)));
+        if (c.hasScale) t->setLocalScale(c.scale);
+        else if (restForUnset && binding.keysScale(int(s))) t->setLocalScale(binding.restScale(int(s)));
     }
 }
 

@@ -9,7 +9,7 @@ namespace wc {
 
 class PoseBinding;
 
-// Local positions and rotations for the slots of a binding, with which of them a clip set.
+// Local positions, rotations and scales for the slots of a binding, with which of them a clip set.
 class Pose {
 public:
     void reset(int slots);
@@ -29,7 +29,8 @@ private:
     struct Channel {
         Vec3 pos{0};
         Quat rot{1, 0, 0, 0};
-        bool hasPos = false, hasRot = false;
+        Vec3 scale{1};
+        bool hasPos = false, hasRot = false, hasScale = false;
     };
     std::vector<Channel> ch_;
 };

@@ -23,12 +23,14 @@ const std::vector<int>& PoseBinding::slotsOf(const std::shared_ptr<AnimationClip
                 s.transform.reset(t);
                 s.restPos = t->localPosition();
                 s.restRot = t->localRotation();
+                s.restScale = t->localScale();
             }
             slots_.push_back(s);
             it = byName_.emplace(track.target, int(slots_.size()) - 1).first;
         }
         slots_[it->second].keysPos |= !track.position.empty();
         slots_[it->second].keysRot |= !track.rotation.empty();
+        slots_[it->second].keysScale |= !track.scale.empty();
         slots.push_back(it->second);
     }
     clips_.emplace_back(clip, std::move(slots));

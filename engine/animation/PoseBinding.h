@@ -29,9 +29,11 @@ public:
     Transform* transform(int slot) const;
     const Vec3& restPosition(int slot) const { return slots_[slot].restPos; }
     const Quat& restRotation(int slot) const { return slots_[slot].restRot; }
+    const Vec3& restScale(int slot) const { return slots_[slot].restScale; }
     // Whether any bound clip keys the slot's position / rotation.
     bool keysPosition(int slot) const { return slots_[slot].keysPos; }
     bool keysRotation(int slot) const { return slots_[slot].keysRot; }
+    bool keysScale(int slot) const { return slots_[slot].keysScale; }
 
     // `name` on `root` itself or its first descendant of that name, depth first,
     // hidden ones included.
@@ -42,7 +44,8 @@ private:
         Ref<Transform> transform;
         Vec3 restPos{0};
         Quat restRot{1, 0, 0, 0};
-        bool keysPos = false, keysRot = false;
+        Vec3 restScale{1};
+        bool keysPos = false, keysRot = false, keysScale = false;
     };
     std::vector<Slot> slots_;
     std::unordered_map<std::string, int> byName_;

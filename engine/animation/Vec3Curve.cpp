@@ -68,4 +68,26 @@ bool Vec3Curve::read(const nlohmann::json& j, Vec3Curve& out, std::string& error
     return true;
 }
 
+bool Vec3Curve::readScalar(const nlohmann::json& j, Vec3Curve& out, std::string& error) {
+    out.keys.clear();
+    if (!j.is_array()) {
+        error = "keys must be a list of [time, value]";
+        return false;
+    }
+    for (auto& k : j) {
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !(k[1].is_number() || k[1].is_boolean())) {
+            error = "a key is not [time, value]: " + k.dump();
+            return false;
+        }
+        float v = k[1].is_boolean() ? (k[1].get<bool>() ? 1.f : 0.f) : k[1].get<float>();
+        Vec3Key key{k[0].get<float>(), Vec3(v, 0, 0)};
+        if (!out.keys.empty() && key.time < out.keys.back().time) {
+            error = "key times must not go backwards";
+            return false;
+        }
+        out.keys.push_back(key);
+    }
+    return true;
+}
+
 }  // namespace wc

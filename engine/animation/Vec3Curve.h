@@ -28,6 +28,8 @@ public:
 
     // From [[time, x, y, z], ...]; false with `error` set on bad data.
     static bool read(const nlohmann::json& j, Vec3Curve& out, std::string& error);
+    // One number a key, from [[time, v], ...], kept in x.
+    static bool readScalar(const nlohmann::json& j, Vec3Curve& out, std::string& error);
 };
 
 }  // namespace wc

@@ -14,7 +14,8 @@ struct ListenerPose {
 };
 
 // The playing voices, moved on by real time on the main thread and mixed to interleaved
-// stereo: the same timeline whether or not a device plays the result.
+// stereo a voice's block at a time: the same timeline whether or not a device plays the
+// result.
 class Mixer {
 public:
     static constexpr int kRate = 44100;
@@ -33,6 +34,8 @@ public:
 
 private:
     void gains(const Voice& v, const ListenerPose& l, float& left, float& right) const;
+    // One voice's share of the block, a stretch of frames at a time.
+    static void mixVoice(Voice& v, float gl, float gr, bool silent, size_t frames, float* out);
     std::vector<Voice> voices_;
     int nextId_ = 1;
     double carry_ = 0;

@@ -1,8 +1,8 @@
 #include "engine/audio/SoundBank.h"
 
-#include <fstream>
 #include <functional>
 
+#include "engine/core/JsonLoad.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
@@ -94,15 +94,20 @@ bool SoundBank::load(const json& j, const std::string& source) {
 }
 
 bool SoundBank::loadFile(const std::string& file) {
-    std::ifstream in(file);
-    json j = in ? json::parse(in, nullptr, false, true) : json();
-    if (!in || j.is_discarded()) {
+    auto r = JsonLoad::readFile(file, "sounds", true);
+    const json& j = r.value;
+    if (!r.ok()) {
         groups_.clear();
         playlists_.clear();
         Log::error("sounds " + file + ": cannot be read as JSON; no sounds");
         return false;
     }
-    return load(j, file);
+    bool ok = false;
+    if (!JsonLoad::guard("sounds", file, [&] { ok = load(j, file); })) {
+        groups_.clear();
+        playlists_.clear();
+    }
+    return ok;
 }
 
 const SoundGroup* SoundBank::group(const std::string& name) const {

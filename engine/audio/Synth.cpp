@@ -10,13 +10,23 @@ namespace wc {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
+// sin(2 pi f) for f in [0, 1): a seventh-order series per quarter wave, under
+// 2e-4 off, and many times cheaper than the library sine for long ambience loops.
+float fastSine(float f) {
+    float x = f < 0.5f ? f : f - 0.5f;  // first half wave, sign below
+    float q = x < 0.25f ? x : 0.5f - x;  // mirrored into the first quarter
+    float t = q * 4.f, t2 = t * t;
+    float y = t * (1.5707963f + t2 * (-0.6459641f + t2 * (0.0796926f - t2 * 0.0046817f)));
+    return f < 0.5f ? y : -y;
+}
+
 float oscillator(Wave w, double phase) {
-    double f = phase - std::floor(phase);
+    float f = float(phase - std::floor(phase));
     switch (w) {
-        case Wave::Sine: return float(std::sin(kTwoPi * f));
-        case Wave::Square: return f < 0.5 ? 1.f : -1.f;
-        case Wave::Saw: return float(2 * f - 1);
-        case Wave::Triangle: return float(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
+        case Wave::Sine: return fastSine(f);
+        case Wave::Square: return f < 0.5f ? 1.f : -1.f;
+        case Wave::Saw: return 2 * f - 1;
+        case Wave::Triangle: return f < 0.5f ? 4 * f - 1 : 3 - 4 * f;
     }
     return 0;
 }
@@ -45,18 +55,21 @@ std::vector<float> Synth::render(int rate, uint32_t seed) const {
     for (int p = 0; p < repeatCount; ++p) {
         size_t start = size_t(double(p) * repeatInterval * rate);
         double step = std::pow(2.0, double(p) * repeatSemitones / 12.0);
-        std::vector<double> phase(tones.size(), 0.0);
+        // Each tone's frequency per sample: a sweep is a fixed ratio from one sample to the next.
+        std::vector<double> phase(tones.size(), 0.0), freq(tones.size()), ratio(tones.size(), 1.0);
+        for (size_t k = 0; k < tones.size(); ++k) {
+            freq[k] = tones[k].freq * step / rate;
+            if (tones[k].to > 0) ratio[k] = std::pow(double(tones[k].to) / tones[k].freq, 1.0 / (double(duration) * rate));
+        }
         for (size_t i = start; i < n; ++i) {
             float t = float(double(i - start) / rate);
             if (t >= duration) break;
             float env = envelope(*this, t);
             float v = 0;
             for (size_t k = 0; k < tones.size(); ++k) {
-                const SynthTone& tone = tones[k];
-                double f = tone.freq * step;
-                if (tone.to > 0) f *= std::pow(double(tone.to) / tone.freq, double(t) / duration);
-                phase[k] += f / rate;
-                v += tone.gain * oscillator(tone.wave, phase[k]);
+                phase[k] += freq[k];
+                freq[k] *= ratio[k];
+                v += tones[k].gain * oscillator(tones[k].wave, phase[k]);
             }
             if (noiseGain > 0) {
                 noise ^= noise << 13;

@@ -1,9 +1,9 @@
 #include "engine/core/Assets.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -24,16 +24,16 @@ std::string defaultContentDir() {
 
 std::shared_ptr<Template> loadTemplateFile(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    auto t = std::make_shared<Template>();
-    t->key = key;
-    t->file = file;
-    t->data = nlohmann::json::parse(in, nullptr, false, true);
-    if (t->data.is_discarded() || !t->data.is_object()) {
+    auto r = JsonLoad::readFile(file, "template");
+    if (!r.ok()) return nullptr;
+    if (!r.value.is_object()) {
         Log::error("template " + file + ": not a JSON object");
         return nullptr;
     }
+    auto t = std::make_shared<Template>();
+    t->key = key;
+    t->file = file;
+    t->data = std::move(r.value);
     return t;
 }
 }  // namespace
@@ -88,9 +88,12 @@ std::shared_ptr<void> Assets::loadErased(std::type_index t, const std::string& p
         if (gReported.insert(cacheKey).second) Log::error("assets: no loader for the type of \"" + path + "\"");
         return nullptr;
     }
-    v = lit->second(key);
+    // A failure is remembered too: a bad file is read and reported once, not every frame.
+    if (gReported.count(cacheKey)) return nullptr;
+    JsonLoad::guard("asset", path, [&] { v = lit->second(key); });
     if (!v) {
-        if (gReported.insert(cacheKey).second) Log::error("assets: cannot load \"" + path + "\" (key " + key + ")");
+        gReported.insert(cacheKey);
+        Log::error("assets: cannot load \"" + path + "\" (key " + key + ")");
         return nullptr;
     }
     gCache[cacheKey] = v;

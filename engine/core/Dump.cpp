@@ -4,7 +4,6 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,8 +16,10 @@ std::map<std::string, std::function<nlohmann::json()>>& sections() {
     return s;
 }
 
-nlohmann::json dumpObject(const GameObject* go) {
-    nlohmann::json o;
+// Written into its place in the tree: building a child's JSON and then copying it into
+// its parent would copy every subtree once per level above it.
+void dumpObject(const GameObject* go, nlohmann::json& o) {
+    o = nlohmann::json::object();
     o["name"] = go->name();
     o["active"] = go->activeSelf();
     Vec3 p = go->transform()->position();
@@ -28,13 +29,11 @@ nlohmann::json dumpObject(const GameObject* go) {
         if (c.get() == go->transform() || c->isBeingDestroyed()) continue;
         comps.push_back(registeredTypeName(c.get()));
     }
-    o["components"] = comps;
+    o["components"] = std::move(comps);
     if (go->childCount() > 0) {
-        nlohmann::json ch = nlohmann::json::array();
-        for (int i = 0; i < go->childCount(); ++i) ch.push_back(dumpObject(go->child(i)));
-        o["children"] = ch;
+        nlohmann::json& ch = o["children"] = nlohmann::json::array();
+        for (int i = 0; i < go->childCount(); ++i) dumpObject(go->child(i), ch.emplace_back());
     }
-    return o;
 }
 }  // namespace
 
@@ -44,28 +43,22 @@ nlohmann::json Dump::state() {
     nlohmann::json j;
     j["frame"] = Time::frameCount();
     j["time"] = Time::time();
-    nlohmann::json scenes = nlohmann::json::array();
+    nlohmann::json& scenes = j["scenes"] = nlohmann::json::array();
     SceneManager::forEachLoadedScene([&](Scene* s) {
-        nlohmann::json sj;
+        nlohmann::json& sj = scenes.emplace_back();
         sj["name"] = s->name();
         sj["buildIndex"] = s->buildIndex();
         sj["active"] = s == SceneManager::activeScene();
-        nlohmann::json roots = nlohmann::json::array();
-        for (int i = 0; i < s->rootCount(); ++i) roots.push_back(dumpObject(s->root(i)));
-        sj["objects"] = roots;
-        scenes.push_back(sj);
+        nlohmann::json& roots = sj["objects"] = nlohmann::json::array();
+        for (int i = 0; i < s->rootCount(); ++i) dumpObject(s->root(i), roots.emplace_back());
     });
-    j["scenes"] = scenes;
     for (auto& [name, fn] : sections()) j[name] = fn();
     return j;
 }
 
 bool Dump::writeFile(const std::string& path) {
-    if (!AtomicFile::write(path, state().dump(2))) {
-        Log::error("dump: cannot write " + path);
-        return false;
-    }
-    return true;
+    // AtomicFile reports a failure in its one line; the folder must exist already.
+    return AtomicFile::write(path, state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace wc

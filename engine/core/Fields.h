@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -75,10 +78,43 @@ template <> struct FieldIO<bool> {
     static void copy(const bool& s, bool& d, const CloneMap&) { d = s; }
 };
 
+namespace detail {
+// A JSON number as a T: one outside T's range gives a line and the nearest value of T
+// (a float-to-int or double-to-float conversion out of range would be undefined).
+template <class T> T numberAs(const json& j, LoadContext& c) {
+    using L = std::numeric_limits<T>;
+    auto clamped = [&](T to) {
+        c.error("number " + j.dump() + " is out of range; " + std::to_string(to) + " used");
+        return to;
+    };
+    if constexpr (std::is_floating_point_v<T>) {
+        double d = j.get<double>();
+        if (std::fabs(d) > double(L::max())) return clamped(d < 0 ? L::lowest() : L::max());
+        return T(d);
+    } else {
+        if (j.is_number_unsigned()) {
+            uint64_t u = j.get<uint64_t>();
+            return u > uint64_t(L::max()) ? clamped(L::max()) : T(u);
+        }
+        if (j.is_number_integer()) {
+            int64_t i = j.get<int64_t>();
+            if (i < 0 && (!L::is_signed || i < int64_t(L::lowest()))) return clamped(L::lowest());
+            if (i > 0 && uint64_t(i) > uint64_t(L::max())) return clamped(L::max());
+            return T(i);
+        }
+        double d = std::trunc(j.get<double>());
+        // 2^digits is exact in a double, so the upper test does not round.
+        if (d < double(L::lowest())) return clamped(L::lowest());
+        if (d >= std::ldexp(1.0, L::digits)) return clamped(L::max());
+        return T(d);
+    }
+}
+}  // namespace detail
+
 template <class T> struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr FieldKind kind = std::is_floating_point_v<T> ? FieldKind::Float : FieldKind::Int;
     static void read(T& v, const json& j, LoadContext& c) {
-        if (j.is_number()) v = j.get<T>();
+        if (j.is_number()) v = detail::numberAs<T>(j, c);
         else if (j.is_boolean()) v = T(j.get<bool>());
         else c.error("expected a number");
     }
@@ -107,7 +143,7 @@ template <int N> bool readFloats(float* out, const json& j, LoadContext& c) {
             c.error("expected numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        out[i] = numberAs<float>(j[i], c);
     }
     return true;
 }
@@ -133,7 +169,9 @@ template <> struct FieldIO<Vec2i> {
     static constexpr FieldKind kind = FieldKind::Vec2;
     static void read(Vec2i& v, const json& j, LoadContext& c) {
         float f[2];
-        if (detail::readFloats<2>(f, j, c)) v = Vec2i(int(f[0]), int(f[1]));
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+            v = Vec2i(detail::numberAs<int>(j[0], c), detail::numberAs<int>(j[1], c));
+        else detail::readFloats<2>(f, j, c);  // reports the shape
     }
     static json write(const Vec2i& v) { return json::array({v.x, v.y}); }
     static void copy(const Vec2i& s, Vec2i& d, const CloneMap&) { d = s; }
@@ -160,7 +198,18 @@ template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static void read(E& v, const json& j, LoadContext& c) {
         if (j.is_number_integer()) {
-            v = E(j.get<int>());
+            // Only a value the enum names: any other would be an invalid enum value.
+            int n = detail::numberAs<int>(j, c);
+            for (auto& [name, val] : EnumTable<E>::names)
+                if (val == n) {
+                    v = E(n);
+                    return;
+                }
+            if (EnumTable<E>::names.empty()) {
+                v = E(n);
+                return;
+            }
+            c.error("enum value " + j.dump() + " is not one of the named values");
             return;
         }
         if (j.is_string()) {

@@ -30,6 +30,7 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::isRemoved(const Component* c) { return c->removed_; }
+const std::type_info& GameObject::dynamicType(const Component* c) { return typeid(*c); }
 
 Component* GameObject::attach(std::unique_ptr<Component> c, bool runLifecycle) {
     if (!c) return nullptr;

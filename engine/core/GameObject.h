@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -77,7 +78,7 @@ public:
     // First component whose type is exactly T (a subclass does not match).
     template <class T> T* getComponentExact() const {
         for (auto& c : components_)
-            if (!isRemoved(c.get()) && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if (!isRemoved(c.get()) && dynamicType(c.get()) == typeid(T)) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T> void getComponents(std::vector<T*>& out) const {
@@ -149,6 +150,8 @@ private:
     GameObject() = default;
     Component* attach(std::unique_ptr<Component> c, bool runLifecycle);
     static bool isRemoved(const Component* c);
+    // typeid of a Component needs its full type, which this header cannot include.
+    static const std::type_info& dynamicType(const Component* c);
     template <class T> static T* castLive(Component* c) {
         if (isRemoved(c)) return nullptr;
         if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<T*>(c);

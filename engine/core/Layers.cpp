@@ -1,9 +1,9 @@
 #include "engine/core/Layers.h"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -52,13 +52,11 @@ void Layers::setName(int layer, const std::string& name) {
 
 bool Layers::load(const std::string& file) {
     resetToDefaults();
-    std::ifstream in(file);
-    if (!in) {
-        Log::warn("layers: cannot open " + file + ", using defaults");
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.contains("layers") || !j["layers"].is_object()) {
+    auto r = JsonLoad::readFile(file, "layers");
+    if (r.status == JsonLoad::Status::Missing) Log::warn("layers: cannot open " + file + ", using defaults");
+    if (!r.ok()) return false;
+    const nlohmann::json& j = r.value;
+    if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object()) {
         Log::error("layers: " + file + " is not a {\"layers\": {index: name}} object; using defaults");
         return false;
     }

@@ -16,11 +16,31 @@ namespace {
 
 using json = nlohmann::json;
 constexpr int kMaxTemplateDepth = 32;
+// Objects nested inside one another, across templates; the build recurses per level.
+constexpr int kMaxObjectDepth = 256;
+// Objects one scene load or one instance may create: template fan-out without a cycle
+// grows exponentially (2 children over 20 levels is a million objects).
+constexpr int kMaxObjectsPerBuild = 50000;
 
 struct Build {
     Scene* scene;
     std::vector<std::string> stack;  // template keys being built, to catch cycles
+    int depth = 0;
+    int objects = 0;
+    bool overLimit = false;  // reported once; later entries are skipped quietly
 };
+
+// Whether one more object may be built at this depth; the first refusal is reported.
+bool roomForObject(Build& b, LoadContext& ctx) {
+    if (!b.overLimit && b.depth < kMaxObjectDepth && b.objects < kMaxObjectsPerBuild) return true;
+    if (!b.overLimit)
+        ctx.error(b.depth >= kMaxObjectDepth ? "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                                   " levels; the rest is skipped"
+                                             : "more than " + std::to_string(kMaxObjectsPerBuild) +
+                                                   " objects in one load; the rest is skipped");
+    b.overLimit = true;
+    return false;
+}
 
 GameObject* resolveFrom(GameObject* root, const std::string& path) {
     if (!root) return nullptr;
@@ -55,7 +75,12 @@ void applyFields(Component* comp, const TypeInfo* info, const json& cj, LoadCont
             ctx.error("unknown field \"" + k + "\" of " + info->name);
             continue;
         }
-        f->read(*comp, v, ctx);
+        // A reader that throws costs its field, not the load.
+        try {
+            f->read(*comp, v, ctx);
+        } catch (const std::exception& e) {
+            ctx.error(info->name + "." + k + ": " + e.what());
+        }
     }
 }
 
@@ -174,6 +199,7 @@ GameObject* buildTemplateInstance(const json& e, GameObject* parent, Build& b, L
                 }
                 applyObjectProps(target, o, ctx);
                 if (auto c = o.find("components"); c != o.end()) applyComponents(target, *c, ctx, true);
+                buildChildren(target, o, b, ctx);
             }
         }
     }
@@ -185,33 +211,37 @@ GameObject* buildEntry(const json& e, GameObject* parent, Build& b, LoadContext&
         ctx.error("an object entry must be a JSON object");
         return nullptr;
     }
+    if (!roomForObject(b, ctx)) return nullptr;
     std::string saved = ctx.objectPath;
     std::string nm = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "GameObject";
     ctx.objectPath = saved.empty() ? nm : saved + "/" + nm;
+    ++b.depth;
     GameObject* go;
     if (e.contains("template")) {
         go = buildTemplateInstance(e, parent, b, ctx);
     } else {
         go = ObjectBuilder::newObject(parent, b.scene);
+        ++b.objects;
         go->setName(nm);
         applyObjectProps(go, e, ctx);
         if (auto it = e.find("components"); it != e.end()) applyComponents(go, *it, ctx, false);
         buildChildren(go, e, b, ctx);
     }
+    --b.depth;
     ctx.objectPath = saved;
     return go;
 }
 
 }  // namespace
 
-void Loader::buildScene(Scene* scene, const json& data, const std::string& file) {
+bool Loader::buildScene(Scene* scene, const json& data, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     Build b{scene, {}};
     auto roots = data.find("roots");
     if (roots == data.end() || !roots->is_array()) {
         ctx.error("a scene needs a \"roots\" list");
-        return;
+        return false;
     }
     // Weak: a creation hook of an earlier root may destroy a later one at once.
     std::vector<Ref<GameObject>> built;
@@ -221,6 +251,7 @@ void Loader::buildScene(Scene* scene, const json& data, const std::string& file)
     for (auto& d : ctx.deferred) d();
     for (auto& g : built)
         if (g && !g->isBeingDestroyed()) ObjectBuilder::finish(g.get());
+    return true;
 }
 
 GameObject* Loader::instantiate(const Template& t, GameObject* parent, Scene* scene, int siblingIndex, const Vec3* pos,

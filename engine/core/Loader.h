@@ -15,7 +15,8 @@ struct Template;
 class Loader {
 public:
     // Adds the scene's roots; objects get their creation hooks once all are built.
-    static void buildScene(Scene* scene, const nlohmann::json& data, const std::string& file);
+    // False (and a line) when the data has no "roots" list.
+    static bool buildScene(Scene* scene, const nlohmann::json& data, const std::string& file);
     // A new object tree from a template, under `parent` (keeping the template's local
     // pose) or at the root of `scene` (the active scene when null). Null on bad data.
     static GameObject* instantiate(const Template& t, GameObject* parent, Scene* scene = nullptr, int siblingIndex = -1,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -51,17 +51,23 @@ int framesFor(LoadPriority p) {
 
 bool SceneManager::loadBuildList(const std::string& file) {
     gBuildList.clear();
-    std::ifstream in(file);
-    if (!in) {
+    auto r = JsonLoad::readFile(file, "build list");
+    if (r.status == JsonLoad::Status::Missing) {
         Log::warn("build list " + file + " not found; no scenes by index");
         return false;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false, true);
-    if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    if (!r.ok()) return false;
+    const auto& j = r.value;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Log::error("build list " + file + ": expected {\"scenes\": [paths]}");
         return false;
     }
-    for (auto& s : j["scenes"]) gBuildList.push_back(s.is_string() ? s.get<std::string>() : "");
+    int i = 0;
+    for (auto& s : j["scenes"]) {
+        if (!s.is_string()) Log::error("build list " + file + ": /scenes/" + std::to_string(i) + " is not a path; skipped");
+        gBuildList.push_back(s.is_string() ? s.get<std::string>() : "");
+        ++i;
+    }
     return true;
 }
 
@@ -209,23 +215,32 @@ void SceneManager::unload(Scene* s) {
 Scene* SceneManager::performLoad(int buildIndex, const std::string& file, LoadSceneMode mode) {
     std::string full = file;
     if (!full.empty() && full[0] != '/') full = Assets::contentDir() + "/" + file;
-    std::ifstream in(full);
-    nlohmann::json data;
-    if (in) data = nlohmann::json::parse(in, nullptr, false, true);
-    if (!in || data.is_discarded() || !data.is_object()) {
-        Log::error("scene " + full + ": cannot be read as JSON; load skipped");
+    auto r = JsonLoad::readFile(full, "scene", true);
+    if (!r.ok()) return nullptr;
+    const nlohmann::json& data = r.value;
+    if (!data.is_object()) {
+        Log::error("scene " + full + ": not a JSON object; load skipped");
         return nullptr;
+    }
+    auto roots = data.find("roots");
+    if (roots == data.end() || !roots->is_array()) {
+        Log::error("scene " + full + ": /roots: a scene needs a \"roots\" list; load skipped");
+        return nullptr;
+    }
+    std::string name = sceneNameOf(file);
+    if (auto n = data.find("name"); n != data.end()) {
+        if (n->is_string()) name = n->get<std::string>();
+        else Log::error("scene " + full + ": /name must be a string; named " + name);
     }
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : gScenes) old.push_back(s.get());
         for (Scene* s : old) unload(s);
     }
-    std::string name = data.value("name", sceneNameOf(file));
     gScenes.push_back(std::make_unique<Scene>(name, file, buildIndex, gNextHandle++));
     Scene* s = gScenes.back().get();
     if (mode == LoadSceneMode::Single || !gActive) gActive = s;
-    Loader::buildScene(s, data, full);
+    JsonLoad::guard("scene", full, [&] { Loader::buildScene(s, data, full); });
     auto cbs = gLoaded;
     for (auto& [id, fn] : cbs)
         if (gLoaded.count(id)) fn(s, mode);

@@ -33,6 +33,15 @@ Transform* Transform::find(const std::string& name) const {
     return c ? c->transform() : nullptr;
 }
 
+Transform* Transform::findDescendant(const std::string& name) const {
+    for (int i = 0; i < childCount(); ++i) {
+        Transform* c = child(i);
+        if (c->gameObject()->name() == name) return c;
+        if (Transform* f = c->findDescendant(name)) return f;
+    }
+    return nullptr;
+}
+
 Transform* Transform::findPath(const std::string& path) const {
     const Transform* cur = this;
     size_t start = 0;

@@ -26,6 +26,8 @@ public:
     Transform* find(const std::string& name) const;
     // A "/"-separated path of direct-child names.
     Transform* findPath(const std::string& path) const;
+    // First object of that name anywhere below, depth first in sibling order.
+    Transform* findDescendant(const std::string& name) const;
 
     // --- local pose ---
     const Vec3& localPosition() const { return lpos_; }

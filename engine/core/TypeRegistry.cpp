@@ -133,7 +133,7 @@ void FieldIO<Color>::read(Color& v, const json& j, LoadContext& c) {
                 c.error("bad colour");
                 return;
             }
-            f[i] = j[i].get<float>();
+            f[i] = detail::numberAs<float>(j[i], c);
         }
         v = Color(f[0], f[1], f[2], f[3]);
         return;

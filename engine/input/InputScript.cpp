@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Time.h"
 
 namespace wc {
@@ -20,17 +20,22 @@ bool number(const nlohmann::json& e, const char* key, double& out) {
 
 bool InputScript::load(const std::string& file, std::string& error) {
     clear();
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open " + file;
+    std::string text, problem;
+    nlohmann::json j;
+    if (!JsonLoad::readBytes(file, text, problem)) {
+        error = file + ": " + (problem == "missing" ? "not found" : problem);
         return false;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file + " is not valid JSON";
+    if (!JsonLoad::parse(text, j, problem)) {
+        error = file + ": " + problem;
         return false;
     }
-    if (!parse(j, error)) {
+    bool parsed = false;
+    if (!JsonLoad::guard("input script", file, [&] { parsed = parse(j, error); })) {
+        error = file + ": unreadable events";
+        return false;
+    }
+    if (!parsed) {
         error = file + ": " + error;
         return false;
     }

@@ -50,7 +50,7 @@ void Collider::setCenter(const Vec3& c) {
 void Collider::setIgnoreGroup(int group) {
     if (ignoreGroup_ == group) return;
     ignoreGroup_ = group;
-    if (registered_) PhysicsWorld::cleanPairs(btObject());
+    if (registered_) PhysicsWorld::refreshPairs(btObject());
 }
 
 void Collider::reregister() {

@@ -30,36 +30,46 @@ bool childPair(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 CollisionFilter::CollisionFilter(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
 
-const Collider* CollisionFilter::single(const btCollisionObject* o) {
-    if (o->getUserIndex() == PhysicsWorld::kColliderObject) return static_cast<const Collider*>(o->getUserPointer());
-    auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
-    return b && b->solid_.size() == 1 ? b->solid_[0] : nullptr;
-}
+namespace {
+// One side of a pair: its own collider (static, trigger or controller) or its body.
+struct Side {
+    const Collider* own = nullptr;
+    const Rigidbody* body = nullptr;
+};
+}  // namespace
 
 bool CollisionFilter::needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) {
     if (!o0->isActive() && !o1->isActive()) return false;
     if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return false;  // joined bodies
-    bool own0 = o0->getUserIndex() == PhysicsWorld::kColliderObject;
-    bool own1 = o1->getUserIndex() == PhysicsWorld::kColliderObject;
-    const Collider* c0 = single(o0);
-    const Collider* c1 = single(o1);
-    Rigidbody* b0 = PhysicsWorld::bodyOf(o0);
-    Rigidbody* b1 = PhysicsWorld::bodyOf(o1);
-    if ((!own0 && b0->solid_.empty()) || (!own1 && b1->solid_.empty())) return false;
-    bool moving0 = b0 || (c0 && c0->movesItself());
-    bool moving1 = b1 || (c1 && c1->movesItself());
+    auto side = [](const btCollisionObject* o) {
+        Side s;
+        if (o->getUserIndex() == PhysicsWorld::kColliderObject) {
+            s.own = static_cast<const Collider*>(o->getUserPointer());
+            s.body = s.own->body_;
+        } else if (o->getUserIndex() == PhysicsWorld::kBodyObject) {
+            s.body = static_cast<const Rigidbody*>(o->getUserPointer());
+        }
+        return s;
+    };
+    const Side s0 = side(o0), s1 = side(o1);
+    if ((!s0.own && (!s0.body || s0.body->solid_.empty())) || (!s1.own && (!s1.body || s1.body->solid_.empty())))
+        return false;
+    bool moving0 = s0.body || s0.own->movesItself();
+    bool moving1 = s1.body || s1.own->movesItself();
     if (!moving0 && !moving1) return false;
-    if (b0 && b0 == b1) return false;
-    if ((b0 && !b0->detectCollisions_) || (b1 && !b1->detectCollisions_)) return false;
-    bool trig0 = own0 && c0->isTrigger_;
-    bool trig1 = own1 && c1->isTrigger_;
+    if (s0.body && s0.body == s1.body) return false;
+    if ((s0.body && !s0.body->detectCollisions_) || (s1.body && !s1.body->detectCollisions_)) return false;
+    bool trig0 = s0.own && s0.own->isTrigger_;
+    bool trig1 = s1.own && s1.own->isTrigger_;
     if (!trig0 && !trig1) {
         // Solid contacts need a dynamic body: kinematic-static and kinematic-kinematic
         // pairs pass through each other silently.
-        bool dyn0 = !own0 && !b0->isKinematic_;
-        bool dyn1 = !own1 && !b1->isKinematic_;
+        bool dyn0 = !s0.own && !s0.body->isKinematic_;
+        bool dyn1 = !s1.own && !s1.body->isKinematic_;
         if (!dyn0 && !dyn1) return false;
     }
+    const Collider* c0 = s0.own ? s0.own : s0.body->solid_.size() == 1 ? s0.body->solid_[0] : nullptr;
+    const Collider* c1 = s1.own ? s1.own : s1.body->solid_.size() == 1 ? s1.body->solid_[0] : nullptr;
     if (c0 && c1) return collidersMayTouch(c0, c1);
     return true;
 }

@@ -21,10 +21,6 @@ public:
     static void reset();
     // Per-collider checks inside compound bodies (Bullet's child-pair hooks).
     static void installShapeCallbacks();
-
-private:
-    // The one collider of a Bullet object, or null for a compound or empty body.
-    static const Collider* single(const btCollisionObject* o);
 };
 
 }  // namespace wc

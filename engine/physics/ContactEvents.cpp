@@ -55,6 +55,7 @@ struct Entry {
     Collider* a;
     Collider* b;
     RawPoint point;
+    bool hasPoint;  // false: a touching pair nobody hears
 };
 
 // Both lists sorted by key: enter, stay and exit come out in a stable order.
@@ -68,16 +69,21 @@ uint64_t keyOf(const Collider* a, const Collider* b) {
     return (uint64_t(uint32_t(a->instanceId())) << 32) | uint32_t(b->instanceId());
 }
 
-// Physics parts themselves never handle contacts.
+// Physics parts themselves never handle contacts. Asked for every component near a
+// contact each step, so the answer is kept per type (comparing type names is slow).
 bool isPhysicsPart(const Component* c) {
     static const std::type_info* const kParts[] = {
         &typeid(Rigidbody),      &typeid(BoxCollider), &typeid(SphereCollider), &typeid(CapsuleCollider),
         &typeid(MeshCollider),   &typeid(CharacterController), &typeid(FixedJoint), &typeid(HingeJoint),
         &typeid(CharacterJoint), &typeid(ConfigurableJoint)};
+    static std::vector<std::pair<const std::type_info*, bool>> known;
     const std::type_info& t = typeid(*c);
-    for (const std::type_info* p : kParts)
-        if (*p == t) return true;
-    return false;
+    for (auto& [type, part] : known)
+        if (type == &t) return part;
+    bool part = false;
+    for (const std::type_info* p : kParts) part = part || *p == t;
+    known.emplace_back(&t, part);
+    return part;
 }
 
 bool listensOn(const GameObject* go) {
@@ -102,11 +108,30 @@ template <class F> void toSide(Collider* self, F&& call) {
 
 }  // namespace
 
+namespace {
+bool partsOnly(const GameObject* go) {
+    for (auto& c : go->components())
+        if (c.get() != go->transform() && !isPhysicsPart(c.get())) return false;
+    return true;
+}
+}  // namespace
+
 bool ContactEvents::listens(Collider* c) {
     if (c->listenStep_ != PhysicsWorld::stepCount()) {
         c->listenStep_ = PhysicsWorld::stepCount();
+        const GameObject* go = c->gameObject();
         GameObject* bodyGo = bodyObjectOf(c);
-        c->listens_ = listensOn(c->gameObject()) || (bodyGo && listensOn(bodyGo));
+        size_t count = go->components().size(), bodyCount = bodyGo ? bodyGo->components().size() : 0;
+        // Debris and ragdoll parts: only physics parts, and the same ones as last time.
+        if (c->partsOnly_ && count == c->partsOnlyCount_ && bodyGo == c->partsOnlyBody_ && bodyCount == c->partsOnlyBodyCount_) {
+            c->listens_ = false;
+            return false;
+        }
+        c->partsOnly_ = partsOnly(go) && (!bodyGo || partsOnly(bodyGo));
+        c->partsOnlyCount_ = count;
+        c->partsOnlyBody_ = bodyGo;
+        c->partsOnlyBodyCount_ = bodyCount;
+        c->listens_ = !c->partsOnly_ && (listensOn(go) || (bodyGo && listensOn(bodyGo)));
     }
     return c->listens_;
 }
@@ -164,23 +189,51 @@ void deliverExit(const Exit& e) {
 
 }  // namespace
 
+namespace {
+
+void addPoint(Collider* c0, Collider* c1, const btManifoldPoint* pt) {
+    bool swap = c0->instanceId() > c1->instanceId();
+    Collider* a = swap ? c1 : c0;
+    Collider* b = swap ? c0 : c1;
+    Entry e{keyOf(a, b), a, b, {}, pt != nullptr};
+    if (pt) {
+        Vec3 onA = toGlm(pt->getPositionWorldOnA()), onB = toGlm(pt->getPositionWorldOnB());
+        Vec3 normal = toGlm(pt->m_normalWorldOnB);  // from body1 toward body0
+        e.point = {swap ? onB : onA, swap ? onA : onB, swap ? -normal : normal, float(pt->getDistance()),
+                   float(pt->getAppliedImpulse())};
+    }
+    gEntries.push_back(e);
+}
+
+}  // namespace
+
 void ContactEvents::collect(btDispatcher* d) {
     gEntries.clear();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        for (int k = 0, n = m->getNumContacts(); k < n; ++k) {
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        // Whole objects on both sides: one pair for the manifold, and its points only
+        // when someone hears them (most ragdoll and debris contacts have no listener).
+        // (A compound body has no collider for index -1.)
+        Collider* w0 = PhysicsWorld::colliderOf(m->getBody0(), -1);
+        Collider* w1 = PhysicsWorld::colliderOf(m->getBody1(), -1);
+        if (w0 && w1) {
+            if (w0 == w1) continue;
+            bool heard = !w0->isTrigger() && !w1->isTrigger() && (listens(w0) || listens(w1));
+            if (!heard) {
+                addPoint(w0, w1, nullptr);
+                continue;
+            }
+            for (int k = 0; k < n; ++k) addPoint(w0, w1, &m->getContactPoint(k));
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             Collider* c0 = PhysicsWorld::colliderOf(m->getBody0(), pt.m_index0);
             Collider* c1 = PhysicsWorld::colliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            bool swap = c0->instanceId() > c1->instanceId();
-            Vec3 onA = toGlm(pt.getPositionWorldOnA()), onB = toGlm(pt.getPositionWorldOnB());
-            Vec3 normal = toGlm(pt.m_normalWorldOnB);  // from body1 toward body0
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            gEntries.push_back({keyOf(a, b), a, b,
-                                {swap ? onB : onA, swap ? onA : onB, swap ? -normal : normal, float(pt.getDistance()),
-                                 float(pt.getAppliedImpulse())}});
+            addPoint(c0, c1, &pt);
         }
     }
     std::stable_sort(gEntries.begin(), gEntries.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
@@ -196,7 +249,7 @@ void ContactEvents::collect(btDispatcher* d) {
             p.first = gCurPoints.size();
             gCur.push_back(p);
         }
-        if (gCur.back().trigger) continue;
+        if (gCur.back().trigger || !e.hasPoint) continue;
         gCurPoints.push_back(e.point);
         ++gCur.back().count;
     }

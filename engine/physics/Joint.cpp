@@ -115,12 +115,7 @@ void Joint::tryCreateConstraint() {
     Vec3 anchorB = b ? b->transform()->transformPoint(connectedAnchor_) : connectedAnchor_;
     localAnchorB_ = b ? glm::inverse(b->rotation()) * (anchorB - b->position()) : anchorB;
 
-    Vec3 x = glm::length(axis_) > 1e-6f ? glm::normalize(axis_) : Vec3(1, 0, 0);
-    Vec3 y = secondaryAxis() - x * glm::dot(x, secondaryAxis());
-    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
-    y = glm::normalize(y);
-    Vec3 z = glm::cross(x, y);
-    frameA_ = glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+    frameA_ = frame();
     Quat world = rotA * frameA_;
     frameB_ = b ? glm::normalize(glm::inverse(b->rotation()) * world) : world;
 
@@ -136,22 +131,29 @@ void Joint::destroyConstraint() {
     bodyA_ = bodyB_ = nullptr;
 }
 
+void Joint::onBody(const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& point, Quat& rotation) {
+    // From the centre-of-mass frame Bullet moves, not through the object's pose.
+    const btTransform& t = b.bt()->getWorldTransform();
+    Quat com = toGlm(t.getRotation());
+    Quat toCom = glm::conjugate(b.comRot_);
+    point = toGlm(t.getOrigin()) + com * (toCom * (anchor - b.comPos_));
+    rotation = com * (toCom * frame);
+}
+
 JointState Joint::state(float dt) const {
     JointState s;
     s.dt = dt;
-    Vec3 pa;
-    Quat qa;
-    bodyA_->readBtPose(pa, qa);
-    s.pA = toBt(pa + qa * localAnchorA_);
+    Vec3 p;
+    Quat q;
+    onBody(*bodyA_, localAnchorA_, frameA_, p, q);
+    s.pA = toBt(p);
+    s.qA = toBt(q);
     s.rA = s.pA - bodyA_->bt()->getCenterOfMassPosition();
-    s.qA = toBt(qa * frameA_);
     if (bodyB_) {
-        Vec3 pb;
-        Quat qb;
-        bodyB_->readBtPose(pb, qb);
-        s.pB = toBt(pb + qb * localAnchorB_);
+        onBody(*bodyB_, localAnchorB_, frameB_, p, q);
+        s.pB = toBt(p);
+        s.qB = toBt(q);
         s.rB = s.pB - bodyB_->bt()->getCenterOfMassPosition();
-        s.qB = toBt(qb * frameB_);
     } else {
         s.pB = toBt(localAnchorB_);
         s.rB = btVector3(0, 0, 0);
@@ -159,6 +161,18 @@ JointState Joint::state(float dt) const {
     }
     return s;
 }
+
+Quat Joint::frame() const {
+    Vec3 x = glm::length(axis_) > 1e-6f ? glm::normalize(axis_) : Vec3(1, 0, 0);
+    Vec3 y = secondaryAxis() - x * glm::dot(x, secondaryAxis());
+    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
+    y = glm::normalize(y);
+    Vec3 z = glm::cross(x, y);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+JointState Joint::rowState(float dt) const { return state(dt); }
+void Joint::addRows(JointRows& rows) { buildRows(rows); }
 
 Quat Joint::relativeRotation(const Quat& thisRotation, const Quat& connectedRotation) const {
     Quat b = bodyB_ || connectedBody_ ? connectedRotation * frameB_ : frameB_;
@@ -194,6 +208,17 @@ void Joint::project() {
     bool moveA = !bodyA_->isKinematic();
     bool moveB = bodyB_ && !bodyB_->isKinematic();
     if (!moveA && !moveB) return;
+    // Most steps the joint holds: tell that from the anchors in the centre-of-mass frames
+    // (a locked rotation is checked below).
+    if (!locksRotation()) {
+        auto anchorOf = [](const Rigidbody& b, const Vec3& a) {
+            Quat toCom = glm::conjugate(b.comRot_);
+            return b.bt()->getWorldTransform() * toBt(toCom * (a - b.comPos_));
+        };
+        btVector3 pa = anchorOf(*bodyA_, localAnchorA_);
+        btVector3 pb = bodyB_ ? anchorOf(*bodyB_, localAnchorB_) : toBt(localAnchorB_);
+        if (float((pb - pa).length()) <= projectionDistance()) return;
+    }
     Vec3 pa, pb(0);
     Quat qa, qb(1, 0, 0, 0);
     bodyA_->readBtPose(pa, qa);

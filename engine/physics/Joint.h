@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/physics/JointRowSource.h"
 
 class btTransform;
 
@@ -22,7 +23,7 @@ struct JointState;
 // this joint only (1000 on a caught body: the catcher cannot lift it). A joint whose
 // force or torque passes its break value breaks: `onBreak` hears it and the joint
 // component is destroyed.
-class Joint : public Component {
+class Joint : public Component, public JointRowSource {
 public:
     static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
 
@@ -47,6 +48,9 @@ public:
     float connectedMassScale() const { return connectedMassScale_; }
     void setConnectedMassScale(float s);
 
+    // The joint frame in this object's space: x along `axis`, y the secondary axis.
+    Quat frame() const;
+
     // What the joint did in the last step.
     Vec3 currentForce() const;
     Vec3 currentTorque() const;
@@ -55,6 +59,12 @@ public:
     Quat relativeRotation(const Quat& thisRotation, const Quat& connectedRotation) const;
 
     std::function<void(float force)> onBreak;
+
+    // The rows it solves (see JointRowSource).
+    JointState rowState(float dt) const override;
+    void addRows(JointRows& rows) override;
+    float rowMassScaleA() const override { return massScale_; }
+    float rowMassScaleB() const override { return connectedMassScale_; }
 
     Joint();
     void onEnable() override;
@@ -79,6 +89,8 @@ protected:
     void changed();
 
     JointState state(float dt) const;
+    // A point and a frame given in the body's object space, where they are now.
+    static void onBody(const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& point, Quat& rotation);
 
     Ref<Rigidbody> connectedBody_;
     Vec3 anchor_{0, 0, 0};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/Joint.h"
 
 namespace wc {
 namespace {
@@ -22,10 +21,10 @@ void apply(JointRow& r, btSolverBody& a, btSolverBody& b, btScalar impulse) {
 
 }  // namespace
 
-JointConstraint::JointConstraint(Joint& owner, btRigidBody& a, btRigidBody& b)
+JointConstraint::JointConstraint(JointRowSource& owner, btRigidBody& a, btRigidBody& b)
     : btTypedConstraint(D6_CONSTRAINT_TYPE, a, b), owner_(owner) {}
 
-JointConstraint::JointConstraint(Joint& owner, btRigidBody& a) : btTypedConstraint(D6_CONSTRAINT_TYPE, a), owner_(owner) {}
+JointConstraint::JointConstraint(JointRowSource& owner, btRigidBody& a) : btTypedConstraint(D6_CONSTRAINT_TYPE, a), owner_(owner) {}
 
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
     // No rows for Bullet: everything is solved in solveConstraintObsolete.
@@ -37,9 +36,9 @@ void JointConstraint::buildJacobian() {
     rows_.clear();
     fresh_ = false;
     if (!isEnabled()) return;
-    JointState s = owner_.state(step_);
+    JointState s = owner_.rowState(step_);
     JointRows builder(s, rows_);
-    owner_.buildRows(builder);
+    owner_.addRows(builder);
     // Gauss-Seidel favours the rows it solves last: drives and motors first, so the
     // hard rows (anchor, locks, limits) have the last word.
     ordered_.clear();
@@ -50,7 +49,7 @@ void JointConstraint::buildJacobian() {
 
     btRigidBody& A = getRigidBodyA();
     btRigidBody& B = getRigidBodyB();
-    btScalar sa = btScalar(1) / owner_.massScale(), sb = btScalar(1) / owner_.connectedMassScale();
+    btScalar sa = btScalar(1) / owner_.rowMassScaleA(), sb = btScalar(1) / owner_.rowMassScaleB();
     btScalar imA = A.getInvMass() * sa, imB = B.getInvMass() * sb;
     btMatrix3x3 iiA = A.getInvInertiaTensorWorld().scaled(btVector3(sa, sa, sa));
     btMatrix3x3 iiB = B.getInvInertiaTensorWorld().scaled(btVector3(sb, sb, sb));

@@ -1,21 +1,20 @@
 #pragma once
-// Physics-internal: a Bullet constraint whose rows come from a Joint component and are
-// solved here, inside Bullet's solver iterations, with the joint's mass scales.
+// Physics-internal: a Bullet constraint whose rows come from a row source (a Joint
+// component) and are solved here, inside Bullet's solver iterations, with its mass scales.
 #include <array>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/JointRowSource.h"
 #include "engine/physics/JointRows.h"
 
 namespace wc {
 
-class Joint;
-
 class JointConstraint final : public btTypedConstraint {
 public:
-    JointConstraint(Joint& owner, btRigidBody& a, btRigidBody& b);
-    JointConstraint(Joint& owner, btRigidBody& a);  // joined to the world
+    JointConstraint(JointRowSource& owner, btRigidBody& a, btRigidBody& b);
+    JointConstraint(JointRowSource& owner, btRigidBody& a);  // joined to the world
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2*) override {}
@@ -34,7 +33,7 @@ public:
 private:
     static constexpr int kSlots = 16;
     static constexpr btScalar kWarmStart = 0.85f;
-    Joint& owner_;
+    JointRowSource& owner_;
     std::vector<JointRow> rows_, ordered_;
     std::array<btScalar, kSlots> warm_{};
     bool fresh_ = false;

@@ -1,10 +1,10 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
 #include <array>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
@@ -48,10 +48,10 @@ void LayerCollisionMatrix::reset() { gIgnore.fill(0); }
 
 bool LayerCollisionMatrix::load(const std::string& file) {
     reset();
-    std::ifstream in(file);
-    if (!in) return false;  // the core already reported a missing layer table
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    // Silent: the core already reported a missing or bad layer table.
+    std::string text, problem;
+    nlohmann::json j;
+    if (!JsonLoad::readBytes(file, text, problem) || !JsonLoad::parse(text, j, problem) || !j.is_object()) return false;
     auto c = j.find("collisions");
     if (c == j.end()) return true;
     auto ig = c->is_object() ? c->find("ignore") : c->end();

@@ -16,12 +16,31 @@
 namespace wc {
 namespace {
 
+// The ignore group of a Bullet object with one collider (0: none, or several colliders).
+int groupOf(const btCollisionObject* o) {
+    const Collider* c = PhysicsWorld::colliderOf(o, -1);
+    return c ? c->ignoreGroup() : 0;
+}
+
+// Parts of one ignore group never become broadphase pairs: a ragdoll's limbs overlap
+// all the time, and turning each of those pairs down in the narrowphase every step costs
+// more than the rest of the filtering. The other rules stay in CollisionFilter.
+struct GroupFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        int ga = groupOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        return ga == 0 || ga != groupOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
+
 struct World {
     btDefaultCollisionConfiguration config;
     CollisionFilter dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    GroupFilter groups;
 };
 
 // Never freed: objects torn down after main() returns may still leave the world.
@@ -55,6 +74,7 @@ btDiscreteDynamicsWorld* PhysicsWorld::world() {
         gWorld = std::make_unique<World>();
         gWorld->world.setGravity(toBt(Physics::gravity()));
         gWorld->world.setForceUpdateAllAabbs(false);
+        gWorld->world.getPairCache()->setOverlapFilterCallback(&gWorld->groups);
         gWorld->world.getSolverInfo().m_numIterations = Physics::solverIterations();
         CollisionFilter::installShapeCallbacks();
     }
@@ -219,6 +239,11 @@ void PhysicsWorld::interpolate() {
 void PhysicsWorld::cleanPairs(btCollisionObject* o) {
     if (!gWorld || !o || !o->getBroadphaseHandle()) return;
     gWorld->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &gWorld->dispatcher);
+}
+
+void PhysicsWorld::refreshPairs(btCollisionObject* o) {
+    if (!gWorld || !o || !o->getBroadphaseHandle()) return;
+    gWorld->world.refreshBroadphaseProxy(o);
 }
 
 void PhysicsWorld::cleanAllPairs() {

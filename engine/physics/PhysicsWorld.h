@@ -47,6 +47,9 @@ public:
     // Forget the broadphase pairs of `o` so filter changes take effect at once.
     static void cleanPairs(btCollisionObject* o);
     static void cleanAllPairs();
+    // Finds the pairs of `o` again from scratch: after a change of what the broadphase
+    // filter reads (its ignore group, or its body's count of colliders).
+    static void refreshPairs(btCollisionObject* o);
     // Wakes the bodies touching `o` (a static collider that moved).
     static void wakeTouching(btCollisionObject* o);
 

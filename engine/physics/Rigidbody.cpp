@@ -202,8 +202,9 @@ void Rigidbody::rebuildShape() {
             compound->addChildShape(toBt(c->relPos_ - comPos_, c->relRot_), c->shape_.get());
         shape = compound.get();
     }
-    PhysicsWorld::cleanPairs(bt_.get());
     bt_->setCollisionShape(shape);
+    // The broadphase filter reads the collider count (see PhysicsWorld).
+    if (inWorld_) PhysicsWorld::refreshPairs(bt_.get());
     compound_.swap(compound);
     for (Collider* c : solid_) c->retired_.reset();
     applyMass();
@@ -298,6 +299,7 @@ void Rigidbody::applyCcd() {
 }
 
 void Rigidbody::setBtPose(const Vec3& p, const Quat& q, bool teleport) {
+    poseRead_ = false;
     btTransform t = toBt(p, q) * toBt(comPos_, comRot_);
     bt_->setWorldTransform(t);
     bt_->setInterpolationWorldTransform(t);
@@ -371,6 +373,7 @@ void Rigidbody::beforeStep(float dt) {
     if (!inWorld_) return;
     if (dampingDt_ != dt) applyDamping(dt);
     movedThisStep_ = false;
+    poseRead_ = false;  // the step moves it
     if (movePending_ || rotatePending_) {
         Vec3 p;
         Quat q;
@@ -409,6 +412,7 @@ void Rigidbody::writeToTransform() {
     readBtPose(p, q);
     curPos_ = p;
     curRot_ = q;
+    poseRead_ = true;
     Transform* t = transform();
     setObjectPose(p, q);
     lastVersion_ = t->version();
@@ -480,6 +484,17 @@ Vec3 Rigidbody::position() const {
     Quat q;
     readBtPose(p, q);
     return p;
+}
+
+void Rigidbody::pose(Vec3& p, Quat& q) const {
+    if (bt_ && poseRead_) {
+        p = curPos_;
+        q = curRot_;
+        return;
+    }
+    if (bt_) return readBtPose(p, q);
+    p = transform()->position();
+    q = transform()->rotation();
 }
 
 Quat Rigidbody::rotation() const {

@@ -53,6 +53,8 @@ public:
 
     Vec3 position() const;
     Quat rotation() const;
+    // Both at once (one read of the simulated pose).
+    void pose(Vec3& position, Quat& rotation) const;
     // Teleport body and object at once.
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
@@ -155,6 +157,7 @@ private:
     Vec3 preLin_{0, 0, 0}, preAng_{0, 0, 0}, preCom_{0, 0, 0};
     Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
     Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
+    bool poseRead_ = false;  // curPos_/curRot_ hold the simulated pose as it is now
     Ref<Transform> parent_;
     unsigned parentVersion_ = 0;
     Mat4 parentInverse_{1.f};

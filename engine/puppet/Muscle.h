@@ -22,6 +22,16 @@ struct Muscle {
     int parent = -1;                // index of the parent muscle
     // Transforms between the parent muscle's bone (or none) and this bone, top down.
     std::vector<Ref<Transform>> chain;
+    // What the targets were last worked out from: the chain's local poses, the bone's
+    // scale and (for the root) the matrix of the bone's parent.
+    struct LinkPose {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+    };
+    std::vector<LinkPose> chainPose;
+    Vec3 targetLocalScale{1, 1, 1};
+    Mat4 baseMatrix{1.f};
     // The animated pose, kept between frames in which nothing animates the bone.
     Vec3 targetLocalPos{0, 0, 0};
     Quat targetLocalRot{1, 0, 0, 0};

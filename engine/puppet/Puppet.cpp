@@ -103,6 +103,7 @@ void Puppet::setPinWeight(float w) { pinWeight_ = std::clamp(w, 0.f, 1.f); }
 void Puppet::setMuscleWeight(float w) { muscleWeight_ = std::clamp(w, 0.f, 1.f); }
 
 void Puppet::applyMode() {
+    drivenMuscle_ = -1;  // the drives are set again for the new mode
     GameObject* root = ragdoll_.get();
     if (!root) return;
     if (mode_ == PuppetMode::Disabled) {
@@ -149,6 +150,7 @@ bool Puppet::readTargets() {
         m.written = false;
         changed = true;
     }
+    targetsRead_ = targetsRead_ || changed;
     return changed;
 }
 
@@ -157,7 +159,40 @@ bool Puppet::holdsWrite(const Muscle& m) {
     return m.written && t && t->localPosition() == m.writtenLocalPos && t->localRotation() == m.writtenLocalRot;
 }
 
-void Puppet::computeTargets() {
+bool Puppet::targetInputsChanged() {
+    bool changed = !targetsComputed_ || targetsRead_;
+    targetsRead_ = false;
+    for (Muscle& m : muscles_) {
+        Transform* t = m.target.get();
+        if (!t) continue;
+        if (m.parent < 0)
+            if (Transform* p = t->parent()) {
+                const Mat4& base = p->localToWorldMatrix();
+                changed = changed || base != m.baseMatrix;
+                m.baseMatrix = base;
+            }
+        if (t->localScale() != m.targetLocalScale) {
+            m.targetLocalScale = t->localScale();
+            changed = true;
+        }
+        m.chainPose.resize(m.chain.size());
+        for (size_t i = 0; i < m.chain.size(); ++i)
+            if (Transform* c = m.chain[i].get()) {
+                Muscle::LinkPose now{c->localPosition(), c->localRotation(), c->localScale()};
+                if (now.position != m.chainPose[i].position || now.rotation != m.chainPose[i].rotation ||
+                    now.scale != m.chainPose[i].scale) {
+                    m.chainPose[i] = now;
+                    changed = true;
+                }
+            }
+    }
+    return changed;
+}
+
+bool Puppet::computeTargets() {
+    // Nothing the targets come from moved: they stand, and the products are saved.
+    if (!targetInputsChanged()) return false;
+    bool changed = !targetsComputed_;
     for (Muscle& m : muscles_) {
         Transform* t = m.target.get();
         if (!t) continue;
@@ -175,10 +210,14 @@ void Puppet::computeTargets() {
                 base = base * trs(c->localPosition(), c->localRotation(), c->localScale());
                 baseRot = baseRot * c->localRotation();
             }
-        m.targetMatrix = base * trs(m.targetLocalPos, m.targetLocalRot, t->localScale());
+        Mat4 target = base * trs(m.targetLocalPos, m.targetLocalRot, t->localScale());
+        changed = changed || target != m.targetMatrix;
+        m.targetMatrix = target;
         m.targetPos = Vec3(m.targetMatrix[3]);
         m.targetRot = glm::normalize(baseRot * m.targetLocalRot);
     }
+    targetsComputed_ = true;
+    return changed;
 }
 
 void Puppet::writeBones() {
@@ -189,7 +228,10 @@ void Puppet::writeBones() {
         if (!t || !b) continue;
         if (b->isSleeping() && holdsWrite(m) && !moved) continue;  // nothing new to show
         moved = true;  // a parent written moves its children: they must follow
-        t->setPositionAndRotation(b->position(), b->rotation());
+        Vec3 p;
+        Quat q;
+        b->pose(p, q);
+        t->setPositionAndRotation(p, q);
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
         m.written = true;
@@ -199,6 +241,7 @@ void Puppet::writeBones() {
 void Puppet::fixMusclePositions() {
     if (!built_ || muscles_.empty()) return;
     readTargets();
+    targetsComputed_ = false;
     computeTargets();
     for (Muscle& m : muscles_) {
         Rigidbody* b = m.body.get();
@@ -221,7 +264,12 @@ void Puppet::fixMusclePositions() {
 
 void Puppet::beforePhysicsStep() {
     if (!initiated_ || mode_ == PuppetMode::Disabled) return;
-    computeTargets();
+    bool targetsMoved = computeTargets();
+    float pin = std::clamp(pinWeight_, 0.f, 1.f), muscle = std::clamp(muscleWeight_, 0.f, 1.f);
+    // Still targets and no pins: the drives already work toward them, and bodies at rest
+    // stay asleep, so a puppet that nothing animates costs nothing more here.
+    if (!targetsMoved && muscle == drivenMuscle_ && (mode_ == PuppetMode::Kinematic || pin == 0)) return;
+    drivenMuscle_ = muscle;
     if (mode_ == PuppetMode::Kinematic) {
         for (Muscle& m : muscles_)
             if (Rigidbody* b = m.body.get()) {
@@ -231,7 +279,6 @@ void Puppet::beforePhysicsStep() {
         return;
     }
     float dt = Time::fixedDeltaTime();
-    float pin = std::clamp(pinWeight_, 0.f, 1.f), muscle = std::clamp(muscleWeight_, 0.f, 1.f);
     JointDrive drive{muscleSpring_ * muscle, muscleDamper_ * muscle, std::numeric_limits<float>::infinity()};
     for (Muscle& m : muscles_) {
         Rigidbody* b = m.body.get();

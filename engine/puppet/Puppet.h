@@ -67,7 +67,10 @@ public:
 private:
     friend class PuppetBuilder;
     void build();
-    void computeTargets();
+    // True when a target moved since the last time.
+    bool computeTargets();
+    // True when an animated pose, the chain or the base the targets come from changed.
+    bool targetInputsChanged();
     // True when animation changed a bone since the puppet last wrote it.
     bool readTargets();
     static bool holdsWrite(const Muscle& m);
@@ -90,6 +93,9 @@ private:
     std::vector<Muscle> muscles_;
     bool initiated_ = false;
     bool built_ = false;
+    bool targetsComputed_ = false;
+    bool targetsRead_ = false;  // readTargets found new animated poses
+    float drivenMuscle_ = -1;  // the muscle weight the drives were last set for
     int nextListener_ = 1;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
 };

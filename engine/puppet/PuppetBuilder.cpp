@@ -52,14 +52,7 @@ const BoneBuild kBoneBuilds[kRagdollBoneCount] = {
 // Span from feet to head of a 1.8 m figure, to size other rigs.
 constexpr float kReferenceSpan = 1.53f;
 
-Transform* findBelow(Transform* t, const std::string& name) {
-    for (int i = 0; i < t->childCount(); ++i) {
-        Transform* c = t->child(i);
-        if (c->gameObject()->name() == name) return c;
-        if (Transform* f = findBelow(c, name)) return f;
-    }
-    return nullptr;
-}
+Transform* findBelow(Transform* t, const std::string& name) { return t->findDescendant(name); }
 
 // The nearest present bone up the humanoid chain that really is above `t`.
 int parentBone(const std::array<Transform*, kRagdollBoneCount>& bones, B b) {

@@ -1,13 +1,12 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Texture.h"
@@ -49,16 +48,34 @@ int nextCodepoint(const std::string& s, size_t& i) {
     return int(cp);
 }
 
+// The atlas fills a range at a time: ASCII when the font loads, each other range the
+// first time one of its characters is drawn or measured, so loading costs a seventh of a
+// full bake and scripts a text never uses cost nothing.
+struct Font::Baker {
+    stbtt_fontinfo info;
+    stbtt_pack_context pack;
+    std::vector<unsigned char> alpha = std::vector<unsigned char>(size_t(kAtlas) * kAtlas);
+    std::vector<bool> baked = std::vector<bool>(std::size(kRanges), false);
+    bool packing = false;
+    ~Baker() {
+        if (packing) stbtt_PackEnd(&pack);
+    }
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
 std::shared_ptr<Font> Font::load(const std::string& file) {
-    std::ifstream in(contentPath(file), std::ios::binary);
-    if (!in) {
-        Log::error("font " + file + ": cannot open");
+    std::string bytes, problem;
+    if (!JsonLoad::readBytes(contentPath(file), bytes, problem)) {
+        Log::error("font " + file + ": cannot open (" + problem + ")");
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->file_ = file;
-    f->data_.assign(std::istreambuf_iterator<char>(in), {});
-    stbtt_fontinfo info;
+    f->data_.assign(bytes.begin(), bytes.end());
+    auto baker = std::make_unique<Baker>();
+    stbtt_fontinfo& info = baker->info;
     if (f->data_.empty() || !stbtt_InitFont(&info, f->data_.data(), stbtt_GetFontOffsetForIndex(f->data_.data(), 0))) {
         Log::error("font " + file + ": not a TrueType font");
         return nullptr;
@@ -69,39 +86,43 @@ std::shared_ptr<Font> Font::load(const std::string& file) {
     f->ascent_ = asc * em;
     f->descent_ = desc * em;
     f->lineGap_ = gap * em;
-
-    std::vector<unsigned char> alpha(size_t(kAtlas) * kAtlas);
-    stbtt_pack_context pc;
-    stbtt_PackBegin(&pc, alpha.data(), kAtlas, kAtlas, 0, 1, nullptr);
-    stbtt_PackSetOversampling(&pc, 1, 1);
-    for (const Range& r : kRanges) {
-        std::vector<stbtt_packedchar> pcs(r.count);
-        stbtt_PackFontRange(&pc, f->data_.data(), 0, kBakeSize, r.first, r.count, pcs.data());
-        for (int k = 0; k < r.count; ++k) {
-            const stbtt_packedchar& p = pcs[k];
-            if (stbtt_FindGlyphIndex(&info, r.first + k) == 0) continue;  // not in the font
-            Glyph g;
-            g.codepoint = r.first + k;
-            g.x0 = p.xoff / kBakeSize;
-            g.x1 = p.xoff2 / kBakeSize;
-            g.y0 = -p.yoff2 / kBakeSize;
-            g.y1 = -p.yoff / kBakeSize;
-            g.u0 = p.x0 / float(kAtlas);
-            g.u1 = p.x1 / float(kAtlas);
-            // Atlas rows go top-first; uv v counts from the bottom.
-            g.v0 = 1.f - p.y1 / float(kAtlas);
-            g.v1 = 1.f - p.y0 / float(kAtlas);
-            g.advance = p.xadvance / kBakeSize;
-            f->glyphs_.push_back(g);
-        }
-    }
-    stbtt_PackEnd(&pc);
-    std::sort(f->glyphs_.begin(), f->glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-    // White glyphs with coverage in alpha, so the text colour tints them.
-    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-    for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-    f->atlas_ = Texture::fromRGBA(kAtlas, kAtlas, rgba.data(), file + "#atlas");
+    baker->packing = stbtt_PackBegin(&baker->pack, baker->alpha.data(), kAtlas, kAtlas, 0, 1, nullptr) != 0;
+    stbtt_PackSetOversampling(&baker->pack, 1, 1);
+    f->baker_ = std::move(baker);
+    f->bakeRange(0);
     return f;
+}
+
+void Font::bakeRange(size_t index) const {
+    Baker& b = *baker_;
+    if (b.baked[index] || !b.packing) return;
+    b.baked[index] = true;
+    const Range& r = kRanges[index];
+    std::vector<stbtt_packedchar> pcs(size_t(r.count));
+    stbtt_PackFontRange(&b.pack, data_.data(), 0, kBakeSize, r.first, r.count, pcs.data());
+    for (int k = 0; k < r.count; ++k) {
+        const stbtt_packedchar& p = pcs[size_t(k)];
+        if (stbtt_FindGlyphIndex(&b.info, r.first + k) == 0) continue;  // not in the font
+        Glyph g;
+        g.codepoint = r.first + k;
+        g.x0 = p.xoff / kBakeSize;
+        g.x1 = p.xoff2 / kBakeSize;
+        g.y0 = -p.yoff2 / kBakeSize;
+        g.y1 = -p.yoff / kBakeSize;
+        g.u0 = p.x0 / float(kAtlas);
+        g.u1 = p.x1 / float(kAtlas);
+        // Atlas rows go top-first; uv v counts from the bottom.
+        g.v0 = 1.f - p.y1 / float(kAtlas);
+        g.v1 = 1.f - p.y0 / float(kAtlas);
+        g.advance = p.xadvance / kBakeSize;
+        glyphs_.push_back(g);
+    }
+    std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& x, const Glyph& y) { return x.codepoint < y.codepoint; });
+    // White glyphs with coverage in alpha, so the text colour tints them.
+    std::vector<uint8_t> rgba(b.alpha.size() * 4, 255);
+    for (size_t i = 0; i < b.alpha.size(); ++i) rgba[i * 4 + 3] = b.alpha[i];
+    if (atlas_) atlas_->setPixels(rgba.data());
+    else atlas_ = Texture::fromRGBA(kAtlas, kAtlas, rgba.data(), file_ + "#atlas");
 }
 
 std::shared_ptr<Font> Font::defaultFont() {
@@ -119,6 +140,9 @@ void Font::registerAssetLoader() {
 }
 
 const Font::Glyph* Font::glyph(int cp) const {
+    if (baker_)
+        for (size_t r = 0; r < std::size(kRanges); ++r)
+            if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].count) bakeRange(r);
     auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp, [](const Glyph& g, int c) { return g.codepoint < c; });
     if (it != glyphs_.end() && it->codepoint == cp) return &*it;
     if (cp != '?') return glyph('?');

@@ -19,8 +19,8 @@ struct GlyphQuad {
 
 enum class TextAlign { Left, Center, Right };
 
-// A TrueType font (content/fonts/*.ttf), its glyphs baked once into an atlas at a base
-// size and scaled to any size when drawn. Covers Latin, Latin-1, Latin Extended-A,
+// A TrueType font (content/fonts/*.ttf), its glyphs baked into an atlas at a base size
+// (a range of characters when first needed) and scaled to any size when drawn. Covers Latin, Latin-1, Latin Extended-A,
 // Cyrillic and common punctuation; other characters draw as '?'. Text is UTF-8.
 class Font {
 public:
@@ -56,15 +56,21 @@ public:
         float advance;
     };
 
+    ~Font();
+
 private:
-    Font() = default;
+    struct Baker;
+    Font();
+    // The glyph, its range baked first if it is not yet.
     const Glyph* glyph(int codepoint) const;
+    void bakeRange(size_t index) const;
 
     std::string file_;
     std::vector<unsigned char> data_;
-    std::vector<Glyph> glyphs_;  // sorted by codepoint
+    mutable std::vector<Glyph> glyphs_;  // sorted by codepoint
+    mutable std::unique_ptr<Baker> baker_;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
-    std::shared_ptr<Texture> atlas_;
+    mutable std::shared_ptr<Texture> atlas_;
 };
 
 // Next code point of UTF-8 text from `i` (advanced); malformed bytes give '?'.

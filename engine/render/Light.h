@@ -8,7 +8,8 @@ namespace wc {
 enum class LightShadows { None, Hard, Soft };
 
 // A directional light shining along its object's forward axis. The lit shaders use up to
-// four, the brightest first. Shadows are a setting only: nothing casts them yet.
+// four, the brightest first. The first light with shadows on casts them (a shadow map
+// around the camera, RenderSettings::shadowDistance deep) and is lit first.
 class Light final : public Component {
 public:
     Color color = Color::white();

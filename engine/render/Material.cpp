@@ -1,11 +1,12 @@
 #include "engine/render/Material.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonLoad.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -66,14 +67,16 @@ bool readProperty(Material& m, const std::string& n, const json& v, LoadContext&
 
 std::shared_ptr<Material> loadMaterial(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto r = JsonLoad::readFile(file, "material");
+    if (!r.ok()) return nullptr;
+    const json& j = r.value;
+    if (!j.is_object()) {
         Log::error("material " + file + ": not a JSON object");
         return nullptr;
     }
-    auto m = Material::create(j.value("shader", std::string("Standard")), key);
+    std::string shader = "Standard", err;
+    if (!readMember(j, "shader", shader, err)) Log::error("material " + file + ": /shader: " + err + "; Standard used");
+    auto m = Material::create(shader, key);
     LoadContext ctx;
     ctx.file = file;
     if (auto it = j.find("renderQueue"); it != j.end() && it->is_number_integer()) m->setRenderQueue(it->get<int>());

@@ -2,12 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Primitives.h"
@@ -23,11 +24,17 @@ struct GpuVertex {
     Vec4 color;
 };
 
+// Bone indices and weights (attribute locations 4 and 5), only for skinned meshes.
+struct GpuSkin {
+    Vec4 index;
+    Vec4 weight;
+};
+
 std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto r = JsonLoad::readFile(file, "mesh");
+    if (!r.ok()) return nullptr;
+    const auto& j = r.value;
     auto m = std::make_shared<Mesh>();
     m->name = key;
     try {
@@ -54,9 +61,9 @@ std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
 
 Mesh::~Mesh() {
     if (vao_ && generation_ == Gpu::generation() && Gpu::available()) {
-        GLuint a = vao_, b[2] = {vbo_, ibo_};
+        GLuint a = vao_, b[3] = {vbo_, ibo_, skinVbo_};
         glDeleteVertexArrays(1, &a);
-        glDeleteBuffers(2, b);
+        glDeleteBuffers(skinVbo_ ? 3 : 2, b);
     }
 }
 
@@ -70,6 +77,8 @@ std::shared_ptr<Mesh> Mesh::clone() const {
     m->triangles_ = triangles_;
     m->boneWeights_ = boneWeights_;
     m->bindPoses_ = bindPoses_;
+    m->subMeshes_ = subMeshes_;
+    m->lods_ = lods_;
     m->bounds_ = bounds_;
     return m;
 }
@@ -137,8 +146,59 @@ void Mesh::clear() {
     triangles_.clear();
     boneWeights_.clear();
     bindPoses_.clear();
+    subMeshes_.clear();
+    lods_.clear();
     bounds_ = Bounds();
     changed();
+}
+
+bool Mesh::setSubMeshes(std::vector<SubMesh> s) {
+    for (const SubMesh& m : s)
+        if (m.start < 0 || m.count < 0 || m.start + m.count > int(triangles_.size())) {
+            Log::error(strf("mesh %s: sub-mesh %d+%d past its %zu indices", name.c_str(), m.start, m.count, triangles_.size()));
+            return false;
+        }
+    subMeshes_ = std::move(s);
+    return true;
+}
+
+SubMesh Mesh::subMesh(int i) const {
+    if (subMeshes_.empty()) return {0, int(triangles_.size())};
+    return subMeshes_[size_t(std::clamp(i, 0, int(subMeshes_.size()) - 1))];
+}
+
+const Mesh& Mesh::lodFor(float screenHeight) const {
+    const Mesh* m = this;
+    for (const Lod& l : lods_)
+        if (l.mesh && screenHeight < l.minScreenHeight) m = l.mesh.get();
+    return *m;
+}
+
+const std::vector<Bounds>& Mesh::boneBounds() const {
+    if (boneBoundsVersion_ == version_) return boneBounds_;
+    boneBoundsVersion_ = version_;
+    size_t n = bindPoses_.size();
+    std::vector<Vec3> mn(n, Vec3(1e30f)), mx(n, Vec3(-1e30f));
+    bonesUsed_.assign(n, false);
+    if (boneWeights_.size() == vertices_.size())
+        for (size_t i = 0; i < vertices_.size(); ++i)
+            for (int k = 0; k < 4; ++k) {
+                int b = boneWeights_[i].index[k];
+                if (boneWeights_[i].weight[k] <= 0 || b < 0 || size_t(b) >= n) continue;
+                Vec3 p = Vec3(bindPoses_[size_t(b)] * Vec4(vertices_[i], 1.f));
+                mn[size_t(b)] = glm::min(mn[size_t(b)], p);
+                mx[size_t(b)] = glm::max(mx[size_t(b)], p);
+                bonesUsed_[size_t(b)] = true;
+            }
+    boneBounds_.assign(n, Bounds());
+    for (size_t b = 0; b < n; ++b)
+        if (bonesUsed_[b]) boneBounds_[b] = Bounds::fromMinMax(mn[b], mx[b]);
+    return boneBounds_;
+}
+
+const std::vector<bool>& Mesh::bonesUsed() const {
+    boneBounds();
+    return bonesUsed_;
 }
 
 void Mesh::recalculateBounds() {
@@ -169,7 +229,7 @@ void Mesh::recalculateNormals() {
 bool Mesh::bind() const {
     if (!Gpu::available() || vertices_.empty() || triangles_.empty()) return false;
     if (generation_ != Gpu::generation()) {
-        vao_ = vbo_ = ibo_ = 0;
+        vao_ = vbo_ = ibo_ = skinVbo_ = 0;
         uploaded_ = 0;
     }
     if (!vao_) {
@@ -205,6 +265,29 @@ bool Mesh::bind() const {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gv.size() * sizeof(GpuVertex)), gv.data(), GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangles_.size() * 2), triangles_.data(), GL_DYNAMIC_DRAW);
+        if (boneWeights_.size() == vertices_.size()) {
+            if (!skinVbo_) {
+                GLuint b;
+                glGenBuffers(1, &b);
+                skinVbo_ = b;
+            }
+            std::vector<GpuSkin> sk(vertices_.size());
+            for (size_t i = 0; i < sk.size(); ++i)
+                for (int k = 0; k < 4; ++k) {
+                    sk[i].index[k] = float(std::max(boneWeights_[i].index[k], 0));
+                    sk[i].weight[k] = boneWeights_[i].weight[k];
+                }
+            glBindBuffer(GL_ARRAY_BUFFER, skinVbo_);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sk.size() * sizeof(GpuSkin)), sk.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(GpuSkin), (void*)offsetof(GpuSkin, index));
+            glEnableVertexAttribArray(5);
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(GpuSkin), (void*)offsetof(GpuSkin, weight));
+        } else {
+            glDisableVertexAttribArray(4);
+            glDisableVertexAttribArray(5);
+            glVertexAttrib4f(5, 0, 0, 0, 0);
+        }
         uploaded_ = version_;
     }
     return true;

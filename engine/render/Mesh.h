@@ -16,11 +16,19 @@ struct BoneWeight {
     std::array<float, 4> weight{1, 0, 0, 0};
 };
 
+// A range of the index list drawn with one material slot.
+struct SubMesh {
+    int start = 0;  // first index
+    int count = 0;  // number of indices
+};
+
 // Triangles with 16-bit indices: vertices, normals, first uv set, optional colours and
 // bone weights with bind poses for skinning. Built at run time or from primitives
 // (Primitives.h); as an asset, Assets::load<Mesh>("Primitives/Box") gives a primitive
 // (Box, Sphere, Capsule, Cylinder, Plane, Quad), other keys read a JSON file under
 // Resources with "vertices", "normals", "uv", "triangles" lists.
+// Sub-meshes split the index list by material slot (none: one slot, the whole list).
+// Levels of detail are lighter meshes drawn when the mesh covers less of the screen.
 class Mesh {
 public:
     static constexpr size_t kMaxVertices = 65535;
@@ -52,6 +60,29 @@ public:
     void setBindPoses(std::vector<Mat4> m);
     void clear();
 
+    // Index ranges by material slot; ranges past the index list are refused with a log line.
+    bool setSubMeshes(std::vector<SubMesh> s);
+    const std::vector<SubMesh>& subMeshes() const { return subMeshes_; }
+    int subMeshCount() const { return subMeshes_.empty() ? 1 : int(subMeshes_.size()); }
+    // Slot `i`'s range; slots past the last draw the last one (the whole list without any).
+    SubMesh subMesh(int i) const;
+
+    struct Lod {
+        float minScreenHeight;  // fraction of the screen's height the bounds must cover
+        std::shared_ptr<Mesh> mesh;
+    };
+    // Lighter versions, from the most detailed down; this mesh is drawn above the first's height.
+    void setLods(std::vector<Lod> l) { lods_ = std::move(l); }
+    const std::vector<Lod>& lods() const { return lods_; }
+    // The mesh to draw when the bounds cover `screenHeight` of the screen's height.
+    const Mesh& lodFor(float screenHeight) const;
+
+    // Per bone, the box around the vertices it moves, in that bone's space (bind pose
+    // applied); empty boxes for bones moving nothing. Follows the mesh's changes.
+    const std::vector<Bounds>& boneBounds() const;
+    // Per bone, whether any vertex follows it.
+    const std::vector<bool>& bonesUsed() const;
+
     int vertexCount() const { return int(vertices_.size()); }
     int indexCount() const { return int(triangles_.size()); }
     int triangleCount() const { return int(triangles_.size() / 3); }
@@ -75,9 +106,14 @@ private:
     std::vector<uint16_t> triangles_;
     std::vector<BoneWeight> boneWeights_;
     std::vector<Mat4> bindPoses_;
+    std::vector<SubMesh> subMeshes_;
+    std::vector<Lod> lods_;
+    mutable std::vector<Bounds> boneBounds_;
+    mutable std::vector<bool> bonesUsed_;
+    mutable unsigned boneBoundsVersion_ = 0;
     Bounds bounds_;
     unsigned version_ = 1;
-    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, skinVbo_ = 0;
     mutable int generation_ = 0;
     mutable unsigned uploaded_ = 0;
 };

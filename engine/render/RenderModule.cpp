@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Body.h"
+#include "engine/render/BodyDescription.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Gpu.h"
@@ -55,6 +57,7 @@ void registerTypes() {
         .field("mesh", &SkinnedMeshRenderer::mesh)
         .field("bones", &SkinnedMeshRenderer::bones)
         .field("rootBone", &SkinnedMeshRenderer::rootBone);
+    Body::registerType();
     TypeRegistry::add<Light>("Light")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
@@ -100,6 +103,7 @@ void installRender() {
     Mesh::registerAssetLoader();
     Material::registerAssetLoader();
     Font::registerAssetLoader();
+    BodyDescription::registerAssetLoader();
     RenderSettings::reset();
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
     Engine::onRunReset("render", [] {

@@ -20,6 +20,7 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
 namespace wc {
@@ -43,44 +44,74 @@ std::map<const Texture*, TargetFbo> gTargets;
 struct DrawItem {
     const Renderer* renderer;
     const Mesh* mesh;
+    int slot;
     Mat4 model;
     const Material* material;
     int queue;
     float distance;
 };
 
+// The shadow of this frame, when a light casts one.
+ShadowMap gShadow;
+bool gShadowOn = false;
+int gShadowMode = 0;
+bool gShadowPass = false;
+const Light* gShadowLight = nullptr;
+// Draws made while a renderer that does not receive shadows is drawn.
+bool gReceive = true;
+
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 void setEngineUniforms(const Shader& s) {
-    auto v3 = [&](const char* n, const Vec3& v) {
-        if (int l = s.uniformLocation(n); l >= 0) glUniform3f(l, v.x, v.y, v.z);
+    const Shader::EngineLocations& e = s.engineLocations();
+    auto v3 = [](int l, const Vec3& v) {
+        if (l >= 0) glUniform3f(l, v.x, v.y, v.z);
     };
-    auto m4 = [&](const char* n, const Mat4& m) {
-        if (int l = s.uniformLocation(n); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m[0][0]);
+    auto m4 = [](int l, const Mat4& m) {
+        if (l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m[0][0]);
     };
-    m4("uView", gView.view);
-    m4("uProj", gView.proj);
-    m4("uInvViewProj", glm::inverse(gView.proj * gView.view));
-    if (int l = s.uniformLocation("uTime"); l >= 0) glUniform1f(l, Time::time());
-    v3("uAmbientSky", rgb(RenderSettings::ambientSkyColor));
-    v3("uAmbientEquator", rgb(RenderSettings::ambientEquatorColor));
-    v3("uAmbientGround", rgb(RenderSettings::ambientGroundColor));
-    std::vector<Light*> lights = Light::active();
-    std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
-    int n = std::min<int>(4, int(lights.size()));
-    Vec3 dir[4], col[4];
-    for (int i = 0; i < n; ++i) {
-        dir[i] = lights[i]->transform()->forward();
-        col[i] = rgb(lights[i]->color) * lights[i]->intensity;
+    m4(e.view, gView.view);
+    m4(e.proj, gView.proj);
+    if (e.invViewProj >= 0) m4(e.invViewProj, glm::inverse(gView.proj * gView.view));
+    if (e.time >= 0) glUniform1f(e.time, Time::time());
+    v3(e.ambientSky, rgb(RenderSettings::ambientSkyColor));
+    v3(e.ambientEquator, rgb(RenderSettings::ambientEquatorColor));
+    v3(e.ambientGround, rgb(RenderSettings::ambientGroundColor));
+    if (e.lightCount >= 0) {
+        std::vector<Light*> lights = Light::active();
+        std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) {
+            // The shadow's light comes first: the shaders shade light 0 only.
+            if ((a == gShadowLight) != (b == gShadowLight)) return a == gShadowLight;
+            return a->intensity > b->intensity;
+        });
+        int n = std::min<int>(4, int(lights.size()));
+        Vec3 dir[4], col[4];
+        for (int i = 0; i < n; ++i) {
+            dir[i] = lights[i]->transform()->forward();
+            col[i] = rgb(lights[i]->color) * lights[i]->intensity;
+        }
+        glUniform1i(e.lightCount, n);
+        if (e.lightDir >= 0 && n > 0) glUniform3fv(e.lightDir, n, &dir[0].x);
+        if (e.lightColor >= 0 && n > 0) glUniform3fv(e.lightColor, n, &col[0].x);
     }
-    if (int l = s.uniformLocation("uLightCount"); l >= 0) glUniform1i(l, n);
-    if (int l = s.uniformLocation("uLightDir"); l >= 0 && n > 0) glUniform3fv(l, n, &dir[0].x);
-    if (int l = s.uniformLocation("uLightColor"); l >= 0 && n > 0) glUniform3fv(l, n, &col[0].x);
     int mode = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
                                        : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
-    if (int l = s.uniformLocation("uFogMode"); l >= 0) glUniform1i(l, mode);
-    v3("uFogColor", rgb(RenderSettings::fogColor));
-    v3("uFogParams", {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity});
+    if (e.fogMode >= 0) glUniform1i(e.fogMode, mode);
+    v3(e.fogColor, rgb(RenderSettings::fogColor));
+    v3(e.fogParams, {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity});
+    if (e.shadowMap >= 0) {
+        // Unit 15 holds the shadow map only: sampler types must not share a unit.
+        glActiveTexture(GL_TEXTURE15);
+        glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture() : 0);
+        glUniform1i(e.shadowMap, 15);
+    }
+    if (e.shadowMode >= 0) glUniform1i(e.shadowMode, gShadowOn && gReceive ? gShadowMode : 0);
+    if (gShadowOn) {
+        m4(e.shadowMatrix, gShadow.viewProj());
+        Vec3 params(RenderSettings::shadowStrength, 0.75f / float(std::max(gShadow.resolution(), 1)),
+                    0.02f + RenderSettings::shadowDistance / float(std::max(gShadow.resolution(), 1)));
+        v3(e.shadowParams, params);
+    }
 }
 
 const PropertyValue* lookup(const std::string& n, const Material& m, const PropertySet* block) {
@@ -93,14 +124,14 @@ void setMaterialUniforms(const Shader& s, const Material& m, const PropertySet* 
     int unit = 0;
     for (const Shader::Uniform& u : s.uniforms()) {
         if (u.name.empty() || u.name[0] != '_' || u.location < 0) continue;
-        if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0) {
-            const PropertyValue* p = lookup(u.name.substr(0, u.name.size() - 3), m, block);
+        if (u.scaleOffset) {
+            const PropertyValue* p = lookup(u.property, m, block);
             Vec2 sc = p ? p->scale : Vec2(1), of = p ? p->offset : Vec2(0);
             glUniform4f(u.location, sc.x, sc.y, of.x, of.y);
             continue;
         }
         const PropertyValue* p = lookup(u.name, m, block);
-        const ShaderProperty* sp = s.property(u.name);
+        const ShaderProperty* sp = p ? nullptr : s.property(u.name);
         Vec4 v = p ? p->v : sp ? sp->defaultValue : Vec4(0);
         switch (u.type) {
         case GL_SAMPLER_2D: {
@@ -132,10 +163,10 @@ void setMaterialUniforms(const Shader& s, const Material& m, const PropertySet* 
 void setState(const Shader& s) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(s.depthWrite() ? GL_TRUE : GL_FALSE);
-    if (s.cull() == CullMode::Back) glEnable(GL_CULL_FACE);
+    glDepthMask(s.depthWrite() || gShadowPass ? GL_TRUE : GL_FALSE);
+    if (s.cull() == CullMode::Back && !gShadowPass) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
-    switch (s.blend()) {
+    switch (gShadowPass ? BlendMode::Opaque : s.blend()) {
     case BlendMode::Opaque: glDisable(GL_BLEND); break;
     case BlendMode::Alpha:
         glEnable(GL_BLEND);
@@ -149,24 +180,44 @@ void setState(const Shader& s) {
     }
 }
 
-void draw(const Mesh& mesh, const Mat4& model, const Material& mat, const PropertySet* block) {
-    const Shader& s = *mat.shader();
+// `skin`: bone-to-model matrices of a skinned draw (the shader's skinned variant is used).
+void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
+          const PropertySet* block, const std::vector<Mat4>* skin) {
+    const Shader& s = skin ? shader.skinned() : shader;
     unsigned prog = s.program();
-    if (!prog || !mesh.bind()) return;
+    if (!prog || range.count <= 0 || !mesh.bind()) return;
     if (gProgramShader != &s) {
         glUseProgram(prog);
         setEngineUniforms(s);
         gProgramShader = &s;
     }
+    const Shader::EngineLocations& e = s.engineLocations();
     setState(s);
-    if (int l = s.uniformLocation("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &model[0][0]);
-    if (int l = s.uniformLocation("uNormalMatrix"); l >= 0) {
+    if (e.model >= 0) glUniformMatrix4fv(e.model, 1, GL_FALSE, &model[0][0]);
+    if (e.normalMatrix >= 0) {
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(l, 1, GL_FALSE, &nm[0][0]);
+        glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     }
+    if (e.shadowMode >= 0 && gShadowOn) glUniform1i(e.shadowMode, gReceive ? gShadowMode : 0);
+    if (skin && e.bones >= 0 && !skin->empty())
+        glUniformMatrix4fv(e.bones, std::min<int>(int(skin->size()), Shader::kMaxBones), GL_FALSE, &(*skin)[0][0][0]);
     setMaterialUniforms(s, mat, block);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, (void*)(size_t(range.start) * 2));
     ++gDrawCalls;
+}
+
+void drawItem(const DrawItem& d) {
+    const Renderer* r = d.renderer;
+    gReceive = r->receiveShadows;
+    draw(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, *d.material->shader(),
+         r->hasPropertyBlock() ? &r->propertyBlock() : nullptr, r->skinMatrices());
+    gReceive = true;
+}
+
+// Fraction of the view's height a sphere of `radius` at view depth `depth` covers.
+float screenHeight(const Mat4& proj, float radius, float depth) {
+    bool ortho = proj[3][3] == 1.f;
+    return radius * proj[1][1] / (ortho ? 1.f : std::max(depth, 1e-3f));
 }
 
 // Inward planes of the view volume from the view-projection matrix.
@@ -254,7 +305,8 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     gProgramShader = nullptr;
 
     if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
-        draw(fullScreenTriangle(), Mat4(1.f), *RenderSettings::skybox, nullptr);
+        const Material& sky = *RenderSettings::skybox;
+        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
     }
 
     Frustum fr(gView.proj * gView.view);
@@ -263,14 +315,17 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         if (!rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31)))) continue;
         const Mesh* m = rd->drawMesh();
         if (!m || m->indexCount() == 0) continue;
-        Mat4 model = rd->drawMatrix();
-        Bounds b = m->bounds().transformed(model);
+        Bounds b = rd->bounds();
         if (!fr.visible(b)) continue;
         float dist = glm::dot(b.center - gView.position, gView.forward);
+        if (!m->lods().empty()) m = &m->lodFor(screenHeight(gView.proj, glm::length(b.extents), dist));
+        Mat4 model = rd->drawMatrix();
+        int slot = 0;
         for (auto& ref : rd->sharedMaterialRefs) {
             const Material* mat = ref.get();
-            if (!mat) continue;
-            DrawItem item{rd, m, model, mat, mat->renderQueue(), dist};
+            int i = slot++;
+            if (!mat || !mat->shader()) continue;
+            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist};
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }
@@ -283,12 +338,61 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.distance > b.distance;
     });
-    for (auto& d : opaque)
-        draw(*d.mesh, d.model, *d.material, d.renderer->hasPropertyBlock() ? &d.renderer->propertyBlock() : nullptr);
-    for (auto& d : transparent)
-        draw(*d.mesh, d.model, *d.material, d.renderer->hasPropertyBlock() ? &d.renderer->propertyBlock() : nullptr);
+    for (auto& d : opaque) drawItem(d);
+    for (auto& d : transparent) drawItem(d);
     for (auto& p : gPasses) p.fn(gView);
     glDisable(GL_SCISSOR_TEST);
+}
+
+const Light* shadowLight() {
+    for (const Light* l : Light::active())
+        if (l->shadows != LightShadows::None && l->isActiveAndEnabled() && l->intensity > 0) return l;
+    return nullptr;
+}
+
+// Depth of every opaque shadow caster seen from the light, around the first screen camera.
+void renderShadows(const std::vector<Camera*>& cams) {
+    gShadowOn = false;
+    gShadowLight = shadowLight();
+    const Camera* cam = nullptr;
+    for (const Camera* c : cams)
+        if (!c->targetTexture()) {
+            cam = c;
+            break;
+        }
+    if (!cam && !cams.empty()) cam = cams.front();
+    if (!gShadowLight || !cam || RenderSettings::shadowDistance <= 0) return;
+    gShadow.fit(*gShadowLight, *cam, RenderSettings::shadowDistance, RenderSettings::shadowResolution);
+    if (!gShadow.begin()) return;
+    static const std::shared_ptr<Shader> caster = Shader::find("Hidden/ShadowCaster");
+    gView = CameraView{};
+    gView.view = Mat4(1.f);
+    gView.proj = gShadow.viewProj();
+    gView.forward = gShadowLight->transform()->forward();
+    gProgramShader = nullptr;
+    gShadowPass = true;
+    Frustum fr(gShadow.viewProj());
+    for (const Renderer* rd : Renderer::active()) {
+        if (!rd->castShadows || !rd->isActiveAndEnabled() || !(cam->cullingMask & (1u << (rd->gameObject()->layer() & 31))))
+            continue;
+        const Mesh* m = rd->drawMesh();
+        if (!m || m->indexCount() == 0 || !fr.visible(rd->bounds())) continue;
+        // The lightest level: shadows are soft about detail.
+        if (!m->lods().empty() && m->lods().back().mesh) m = m->lods().back().mesh.get();
+        Mat4 model = rd->drawMatrix();
+        int slot = 0;
+        for (auto& ref : rd->sharedMaterialRefs) {
+            const Material* mat = ref.get();
+            int i = slot++;
+            if (i >= m->subMeshCount()) break;
+            if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
+            draw(*m, m->subMesh(i), model, *mat, *caster, nullptr, rd->skinMatrices());
+        }
+    }
+    gShadowPass = false;
+    gShadow.end();
+    gShadowOn = true;
+    gShadowMode = gShadowLight->shadows == LightShadows::Soft ? 2 : 1;
 }
 }  // namespace
 
@@ -299,7 +403,7 @@ void RenderPipeline::addPass(const std::string& name, Pass pass) {
 }
 
 void RenderPipeline::drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, const PropertySet* block) {
-    draw(mesh, model, material, block);
+    draw(mesh, mesh.subMesh(0), model, material, *material.shader(), block, nullptr);
 }
 
 int RenderPipeline::drawCallsLastFrame() { return gLastDrawCalls; }
@@ -308,6 +412,8 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     gDrawCalls = 0;
     glFrontFace(GL_CW);  // front faces are clockwise (left-handed space)
     std::vector<Camera*> cams = Camera::allCameras();
+    for (Renderer* r : Renderer::active()) r->prepareFrame();
+    renderShadows(cams);
     bool screenCamera = false;
     for (Camera* c : cams)
         if (c->targetTexture()) renderCamera(*c, targetFramebuffer(*c->targetTexture()));
@@ -330,6 +436,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    gShadowOn = false;
     gDrawCalls += OverlayPass::draw(surface);
     gLastDrawCalls = gDrawCalls;
 }

@@ -15,6 +15,9 @@ void RenderSettings::reset() {
     fogStartDistance = 0;
     fogEndDistance = 300;
     fogDensity = 0.01f;
+    shadowDistance = 30;
+    shadowResolution = 1024;
+    shadowStrength = 0.65f;
 }
 
 std::shared_ptr<Material> RenderSettings::defaultSkybox() { return Material::create("Skybox/Gradient", "Default Skybox"); }

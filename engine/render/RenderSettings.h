@@ -11,7 +11,7 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 // Scene-wide look: the skybox drawn by cameras that clear to it, the ambient light
 // (sky above, equator at the horizon, ground below, blended by the surface's normal) and
-// the fog. Reset with every run; scenes set it through a SceneRenderSettings component.
+// the fog, and how far and how dark shadows are. Reset with every run; scenes set it through a SceneRenderSettings component.
 class RenderSettings {
 public:
     static inline std::shared_ptr<Material> skybox;  // shader "Skybox/Gradient"; null: background colour
@@ -24,6 +24,10 @@ public:
     static inline float fogStartDistance = 0;
     static inline float fogEndDistance = 300;
     static inline float fogDensity = 0.01f;
+    // Shadows of the first light whose shadows are on: cast within this distance of the camera.
+    static inline float shadowDistance = 30;
+    static inline int shadowResolution = 1024;  // shadow map side, texels
+    static inline float shadowStrength = 0.65f; // 1 leaves only ambient light in shadow
 
     static void reset();
     // A gradient skybox material with the shader's default colours.

@@ -12,8 +12,8 @@ namespace wc {
 
 class Mesh;
 
-// Base of everything drawn with materials: one material per sub-mesh slot (the meshes
-// here have one slot; extra materials draw the mesh again, as overlays do). Shared
+// Base of everything drawn with materials: one material per sub-mesh slot (materials past
+// the mesh's slots draw its last slot again, as overlays do). Shared
 // materials may be used by many renderers; material()/materials() give this renderer its
 // own copies on first use. A property block overrides values for this renderer only.
 class Renderer : public Component {
@@ -45,6 +45,10 @@ public:
     // What the scene pass draws: a mesh and its object-to-world matrix.
     virtual const Mesh* drawMesh() const = 0;
     virtual Mat4 drawMatrix() const;
+    // Bone-to-model matrices for a skinned draw; null for rigid meshes.
+    virtual const std::vector<Mat4>* skinMatrices() const { return nullptr; }
+    // Called once a frame before anything is drawn.
+    virtual void prepareFrame() {}
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<Renderer*>& active() { return active_; }

@@ -47,7 +47,8 @@ unsigned Shader::program() const {
         generation_ = Gpu::generation();
     }
     if (program_ || failed_) return program_;
-    GLuint p = GlProgram::link(name_, vs_, fs_, {"aPos", "aNormal", "aUV", "aColor"});
+    GLuint p = skinnedVariant_ ? GlProgram::link(name_, vs_, fs_, {"aPosIn", "aNormalIn", "aUV", "aColor", "aBoneIndex", "aBoneWeight"})
+                               : GlProgram::link(name_, vs_, fs_, {"aPos", "aNormal", "aUV", "aColor", "aBoneIndex", "aBoneWeight"});
     if (!p) {
         failed_ = true;
         return 0;
@@ -62,9 +63,44 @@ unsigned Shader::program() const {
         glGetActiveUniform(p, GLuint(i), sizeof nm, nullptr, &size, &type, nm);
         std::string s = nm;
         if (auto b = s.find('['); b != std::string::npos) s = s.substr(0, b);
-        uniforms_.push_back({s, glGetUniformLocation(p, nm), type, size});
+        Uniform u{s, glGetUniformLocation(p, nm), type, size, s, false};
+        if (s.size() > 3 && s.compare(s.size() - 3, 3, "_ST") == 0) {
+            u.property = s.substr(0, s.size() - 3);
+            u.scaleOffset = true;
+        }
+        uniforms_.push_back(std::move(u));
     }
+    EngineLocations& e = engine_;
+    e = EngineLocations{};
+    std::pair<const char*, int*> names[] = {
+        {"uModel", &e.model}, {"uNormalMatrix", &e.normalMatrix}, {"uView", &e.view}, {"uProj", &e.proj},
+        {"uInvViewProj", &e.invViewProj}, {"uTime", &e.time}, {"uAmbientSky", &e.ambientSky},
+        {"uAmbientEquator", &e.ambientEquator}, {"uAmbientGround", &e.ambientGround}, {"uLightCount", &e.lightCount},
+        {"uLightDir", &e.lightDir}, {"uLightColor", &e.lightColor}, {"uFogMode", &e.fogMode}, {"uFogColor", &e.fogColor},
+        {"uFogParams", &e.fogParams}, {"uShadowMap", &e.shadowMap}, {"uShadowMatrix", &e.shadowMatrix},
+        {"uShadowMode", &e.shadowMode}, {"uShadowParams", &e.shadowParams}, {"uBones", &e.bones}};
+    for (auto& [n, loc] : names) *loc = uniformLocation(n);
     return program_;
+}
+
+const Shader& Shader::skinned() const {
+    if (skinnedVariant_) return *this;
+    if (!skinned_) {
+        std::string vs = skinnedVertex(vs_);
+        if (vs.empty()) return *this;
+        Source src{name_, vs, fs_, props_, queue_, blend_, cull_};
+        skinned_.reset(new Shader(src));
+        skinned_->skinnedVariant_ = true;
+    }
+    return *skinned_;
+}
+
+void Shader::compileAll() {
+    for (const std::string& n : names())
+        if (auto s = find(n)) {
+            s->program();
+            s->skinned().program();
+        }
 }
 
 int Shader::uniformLocation(const char* n) const {

@@ -24,9 +24,14 @@ struct ShaderProperty {
 // "Grass" (pressed by "_EffectorsData"/"_EffectorsDataLength", leaning by "_WindData"),
 // "HueTone" (Standard with "_HUE" in degrees and "_ToneColor"), "Skybox/Gradient"
 // ("_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"), "Particles",
-// "Particles/Additive" and "Text".
+// "Particles/Additive", "Text" and "Cutout" (Standard that drops pixels whose alpha is
+// below "_Cutoff", both sides lit: leaves and grass cards). Each shader with a vertex
+// stage of its own has a skinned variant (skinned()) that bends the mesh by "uBones".
 class Shader {
 public:
+    // Most bones one skinned draw can carry.
+    static constexpr int kMaxBones = 48;
+
     // Null and one log line for an unknown name.
     static std::shared_ptr<Shader> find(const std::string& name);
     static const std::vector<std::string>& names();
@@ -45,12 +50,34 @@ public:
         int location;
         unsigned type;
         int size;
+        std::string property;  // "_MainTex" for "_MainTex_ST", else the name
+        bool scaleOffset = false;
+    };
+    // Locations of what the engine sets, found once at link; -1 where the program lacks it.
+    struct EngineLocations {
+        int model = -1, normalMatrix = -1, view = -1, proj = -1, invViewProj = -1, time = -1;
+        int ambientSky = -1, ambientEquator = -1, ambientGround = -1;
+        int lightCount = -1, lightDir = -1, lightColor = -1;
+        int fogMode = -1, fogColor = -1, fogParams = -1;
+        int shadowMap = -1, shadowMatrix = -1, shadowMode = -1, shadowParams = -1;
+        int bones = -1;
     };
     // Links the program in the current context when needed; 0 on failure (logged once).
     unsigned program() const;
     // Active uniforms of the linked program (array names without "[0]").
     const std::vector<Uniform>& uniforms() const { return uniforms_; }
     int uniformLocation(const char* n) const;
+    const EngineLocations& engineLocations() const { return engine_; }
+
+    // The same shader bending the mesh by bone matrices; itself when skinned already or
+    // when it has no vertex stage to bend (the skybox).
+    const Shader& skinned() const;
+    bool isSkinned() const { return skinnedVariant_; }
+    // Links every built-in program (and its skinned variant) now, so the first frames
+    // that use them don't stall.
+    static void compileAll();
+    // The skinned form of a built-in vertex program; empty when it cannot be bent.
+    static std::string skinnedVertex(const std::string& vertex);
 
     // Built-in definitions (ShaderLibrary.cpp).
     struct Source {
@@ -66,6 +93,9 @@ public:
 private:
     explicit Shader(const Source& s);
     std::string name_, vs_, fs_;
+    bool skinnedVariant_ = false;
+    mutable std::unique_ptr<Shader> skinned_;
+    mutable EngineLocations engine_;
     std::vector<ShaderProperty> props_;
     int queue_;
     BlendMode blend_;

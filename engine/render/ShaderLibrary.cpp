@@ -5,15 +5,28 @@ namespace wc {
 
 namespace {
 
-const char* kVertexHead = R"(#version 300 es
-precision highp float;
-in vec3 aPos; in vec3 aNormal; in vec2 aUV; in vec4 aColor;
-uniform mat4 uModel; uniform mat4 uView; uniform mat4 uProj; uniform mat3 uNormalMatrix;
+const char* kVertexPrelude = "#version 300 es\nprecision highp float;\n";
+const char* kVertexAttributes = "in vec3 aPos; in vec3 aNormal; in vec2 aUV; in vec4 aColor;\n";
+// The skinned variant reads raw attributes and bends them by up to four bone matrices
+// (bone to model space) before the shader's own main runs.
+const char* kSkinnedAttributes = R"(in vec3 aPosIn; in vec3 aNormalIn; in vec2 aUV; in vec4 aColor;
+in vec4 aBoneIndex; in vec4 aBoneWeight;
+uniform mat4 uBones[MAX_BONES];
+vec3 aPos; vec3 aNormal;
+void skinVertex() {
+    mat4 m = uBones[int(aBoneIndex.x)] * aBoneWeight.x + uBones[int(aBoneIndex.y)] * aBoneWeight.y
+           + uBones[int(aBoneIndex.z)] * aBoneWeight.z + uBones[int(aBoneIndex.w)] * aBoneWeight.w;
+    aPos = (m * vec4(aPosIn, 1.0)).xyz;
+    aNormal = mat3(m) * aNormalIn;
+}
+)";
+const char* kVertexHead = R"(uniform mat4 uModel; uniform mat4 uView; uniform mat4 uProj; uniform mat3 uNormalMatrix;
 uniform float uTime;
 uniform vec4 _MainTex_ST;
-out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vView;
+out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vView; out vec3 vWorld;
 void emitWorld(vec3 world, vec3 objNormal) {
     vNormal = normalize(uNormalMatrix * objNormal);
+    vWorld = world;
     vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
     vec4 v = uView * vec4(world, 1.0);
@@ -29,16 +42,36 @@ vec3 rotateAround(vec3 p, vec3 axis, vec3 centre, float a) {
 
 const char* kFragmentHead = R"(#version 300 es
 precision highp float;
-in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vView;
+in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vView; in vec3 vWorld;
 out vec4 fragColor;
 uniform vec3 uAmbientSky; uniform vec3 uAmbientEquator; uniform vec3 uAmbientGround;
 uniform int uLightCount; uniform vec3 uLightDir[4]; uniform vec3 uLightColor[4];
 uniform int uFogMode; uniform vec3 uFogColor; uniform vec3 uFogParams;
+// The first light's shadow map: 0 off, 1 hard (one filtered tap), 2 soft (four taps).
+uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix; uniform int uShadowMode;
+uniform vec3 uShadowParams;  // strength, texel size, normal offset
+float shadowAt(vec3 n) {
+    if (uShadowMode == 0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowParams.z, 1.0);
+    vec3 q = p.xyz * 0.5 + 0.5;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float s;
+    if (uShadowMode == 1) {
+        s = texture(uShadowMap, q);
+    } else {
+        float t = uShadowParams.y;
+        s = 0.25 * (texture(uShadowMap, q + vec3(-t, -t, 0.0)) + texture(uShadowMap, q + vec3(t, -t, 0.0))
+                  + texture(uShadowMap, q + vec3(-t, t, 0.0)) + texture(uShadowMap, q + vec3(t, t, 0.0)));
+    }
+    return mix(1.0, s, uShadowParams.x);
+}
 vec3 lighting(vec3 n) {
     vec3 l = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
-        l += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+        float d = max(dot(n, -uLightDir[i]), 0.0);
+        if (i == 0 && d > 0.0) d *= shadowAt(n);
+        l += uLightColor[i] * d;
     }
     return l;
 }
@@ -54,7 +87,7 @@ vec3 applyFog(vec3 c) {
 }
 )";
 
-std::string vertex(const char* body) { return std::string(kVertexHead) + body; }
+std::string vertex(const char* body) { return std::string(kVertexPrelude) + kVertexAttributes + kVertexHead + body; }
 std::string fragment(const char* body) { return std::string(kFragmentHead) + body; }
 
 const char* kStandardVS = R"(void main() { emit(aPos, aNormal); })";
@@ -145,7 +178,7 @@ void main() {
     vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
     vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
     vDir = far.xyz / far.w - near.xyz / near.w;
-    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0);
+    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0); vWorld = vec3(0.0);
     gl_Position = vec4(aPos.xy, 1.0, 1.0);
 })";
 
@@ -170,6 +203,23 @@ void main() {
     fragColor = vec4(applyFog(c.rgb), c.a * texture(_MainTex, vUV).a);
 })";
 
+const char* kCutoutFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _EmissionColor; uniform float _Cutoff;
+void main() {
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    if (base.a < _Cutoff) discard;
+    vec3 n = normalize(vNormal);
+    // Cards are seen from both sides: light the side facing the viewer.
+    if (!gl_FrontFacing) n = -n;
+    fragColor = vec4(applyFog(base.rgb * lighting(n) + _EmissionColor.rgb), 1.0);
+})";
+
+// Depth only; cut-out materials keep their holes in the shadow.
+const char* kShadowCasterFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform float _Cutoff;
+void main() {
+    if (texture(_MainTex, vUV).a * _Color.a < _Cutoff) discard;
+    fragColor = vec4(1.0);
+})";
+
 std::string withAlpha(const char* body, bool blended) {
     std::string s = fragment(body);
     std::string token = "OUT_ALPHA";
@@ -192,6 +242,17 @@ std::vector<ShaderProperty> plus(std::vector<ShaderProperty> a, const std::vecto
 
 }  // namespace
 
+std::string Shader::skinnedVertex(const std::string& vertex) {
+    std::string s = vertex;
+    size_t a = s.find(kVertexAttributes);
+    size_t m = s.rfind("void main()");
+    if (a == std::string::npos || m == std::string::npos) return "";
+    s.replace(m, 11, "void shaderBody()");
+    s.replace(a, std::string(kVertexAttributes).size(),
+              "#define MAX_BONES " + std::to_string(kMaxBones) + "\n" + kSkinnedAttributes);
+    return s + "\nvoid main() { skinVertex(); shaderBody(); }\n";
+}
+
 const std::vector<Shader::Source>& Shader::library() {
     static const std::vector<Source> lib = [] {
         std::vector<Source> l;
@@ -210,6 +271,10 @@ const std::vector<Shader::Source>& Shader::library() {
                      plus(litProps(), {{"_EffectorsData", PropertyKind::VectorArray, Vec4(0), 100},
                                        {"_EffectorsDataLength", PropertyKind::Int, Vec4(0), 0}, vector("_WindData")}),
                      2000, BlendMode::Opaque, CullMode::Off});
+        l.push_back({"Cutout", vertex(kStandardVS), fragment(kCutoutFS), plus(litProps(), {number("_Cutoff", 0.5f)}), 2450,
+                     BlendMode::Opaque, CullMode::Off});
+        l.push_back({"Hidden/ShadowCaster", vertex(kStandardVS), fragment(kShadowCasterFS),
+                     {color("_Color"), texture("_MainTex"), number("_Cutoff", 0)}, 2000, BlendMode::Opaque, CullMode::Off});
         l.push_back({"HueTone", vertex(kStandardVS), fragment(kHueToneFS),
                      {color("_Color"), texture("_MainTex"), number("_HUE", 0), color("_ToneColor")}});
         l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment(kSkyboxFS),

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -20,19 +21,46 @@ std::string JsonFile::keepAside(const std::string& path) {
     return {};
 }
 
-nlohmann::json JsonFile::loadObject(const std::string& path) {
+std::string JsonFile::markInvalidUtf8(const std::string& text, int& replaced) {
+    replaced = 0;
+    std::string out;
+    out.reserve(text.size());
+    auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    for (size_t i = 0; i < text.size();) {
+        unsigned c = byte(i);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0;
+        for (size_t k = 1; ok && k < len; ++k) ok = (byte(i + k) & 0xC0) == 0x80;
+        if (ok && len == 2) ok = c >= 0xC2;  // overlong
+        if (ok && len == 3) {
+            unsigned c1 = byte(i + 1);
+            ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);  // overlong, surrogates
+        }
+        if (ok && len == 4) {
+            unsigned c1 = byte(i + 1);
+            ok = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+        }
+        if (!ok) {
+            out += kBadByteMark;
+            ++replaced;
+            ++i;
+            continue;
+        }
+        out.append(text, i, len);
+        i += len;
+    }
+    return out;
+}
+
+nlohmann::json JsonFile::loadObject(const std::string& path, bool markBadBytes) {
     AtomicFile::removeStaleTemps(path);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return nlohmann::json::object();
-    std::optional<std::string> text = AtomicFile::read(path);
-    std::string problem;
+    std::string text, problem;
+    if (!JsonLoad::readBytes(path, text, problem) && problem == "missing") return nlohmann::json::object();
     nlohmann::json data;
-    if (!text) {
-        problem = "unreadable";
-    } else {
-        data = nlohmann::json::parse(*text, nullptr, false);
-        if (data.is_discarded()) problem = "not valid JSON";
-        else if (!data.is_object()) problem = "not a JSON object";
+    if (problem.empty()) {
+        int replaced = 0;
+        if (markBadBytes) text = markInvalidUtf8(text, replaced);
+        if (JsonLoad::parse(text, data, problem) && !data.is_object()) problem = "not a JSON object";
     }
     if (problem.empty()) return data;
     std::string aside = keepAside(path);
@@ -44,6 +72,11 @@ nlohmann::json JsonFile::loadObject(const std::string& path) {
 bool JsonFile::write(const std::string& path, const nlohmann::json& data) {
     // Invalid UTF-8 in a string would make dump() throw; its bad bytes are replaced.
     std::string text = data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !AtomicFile::ensureDir(parent.string())) {
+        Log::error(path + ": cannot create its folder");
+        return false;
+    }
     return AtomicFile::write(path, text + "\n");
 }
 

@@ -10,7 +10,13 @@ namespace wc {
 // (so nothing is lost for good) and reads as empty too.
 class JsonFile {
 public:
-    static nlohmann::json loadObject(const std::string& path);
+    // With `markBadBytes`, bytes that are not UTF-8 become kBadByteMark instead of making
+    // the whole file unreadable, so the reader can drop just the values holding them.
+    static nlohmann::json loadObject(const std::string& path, bool markBadBytes = false);
+    static constexpr const char* kBadByteMark = "\xEF\xBF\xBF";  // U+FFFF, a noncharacter
+    // `text` with every byte that is not part of valid UTF-8 replaced by kBadByteMark;
+    // the count of replaced bytes goes to `replaced`.
+    static std::string markInvalidUtf8(const std::string& text, int& replaced);
     // False (and one log line) when the file cannot be written.
     static bool write(const std::string& path, const nlohmann::json& data);
     // Renames a bad file to the first free "<path>.bad", "<path>.bad1", ...; returns the

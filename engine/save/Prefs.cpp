@@ -1,6 +1,8 @@
 #include "engine/save/Prefs.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <variant>
@@ -33,10 +35,18 @@ bool fitsInt(const nlohmann::json& v) {
     return n >= INT32_MIN && n <= INT32_MAX;
 }
 
+bool fitsFloat(const nlohmann::json& v) {
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
+}
+
+bool marked(const std::string& s) { return s.find(JsonFile::kBadByteMark) != std::string::npos; }
+
 // File layout: {"ints": {...}, "floats": {...}, "strings": {...}}, each key in one of them.
+// A key or string holding bytes that were not UTF-8 is dropped on its own.
 std::map<std::string, Value> parse(const nlohmann::json& data, const std::string& path) {
     std::map<std::string, Value> out;
-    int skipped = 0;
+    int skipped = 0, damaged = 0;
     for (size_t i = 0; i < 3; ++i) {
         auto it = data.find(kSections[i]);
         if (it == data.end()) continue;
@@ -45,13 +55,15 @@ std::map<std::string, Value> parse(const nlohmann::json& data, const std::string
             continue;
         }
         for (auto& [k, v] : it->items()) {
-            if (i == 0 && v.is_number_integer() && fitsInt(v)) out[k] = v.get<int>();
-            else if (i == 1 && v.is_number()) out[k] = v.get<float>();
+            if (marked(k) || (v.is_string() && marked(v.get<std::string>()))) ++damaged;
+            else if (i == 0 && v.is_number_integer() && fitsInt(v)) out[k] = v.get<int>();
+            else if (i == 1 && v.is_number() && fitsFloat(v)) out[k] = v.get<float>();
             else if (i == 2 && v.is_string()) out[k] = v.get<std::string>();
             else ++skipped;
         }
     }
-    if (skipped > 0) Log::warn(path + ": skipped " + std::to_string(skipped) + " entries of the wrong kind");
+    if (skipped > 0) Log::warn(path + ": skipped " + std::to_string(skipped) + " entries of the wrong kind or range");
+    if (damaged > 0) Log::warn(path + ": dropped " + std::to_string(damaged) + " entries holding bytes that are not UTF-8");
     return out;
 }
 
@@ -60,7 +72,7 @@ std::map<std::string, Value>& values() {
     if (!s.values) {
         Prefs::install();
         s.path = Prefs::filePath();
-        s.values = parse(JsonFile::loadObject(s.path), s.path);
+        s.values = parse(JsonFile::loadObject(s.path, true), s.path);
         s.dirty = false;
     }
     return *s.values;
@@ -116,9 +128,9 @@ bool Prefs::save() {
     if (!s.values || !s.dirty) return true;
     nlohmann::json data;
     for (const char* sec : kSections) data[sec] = nlohmann::json::object();
-    for (auto& [k, v] : *s.values) {
-        size_t i = v.index();
-        std::visit([&](auto& x) { data[kSections[i]][k] = x; }, v);
+    for (auto& entry : *s.values) {
+        size_t i = entry.second.index();
+        std::visit([&](auto& x) { data[kSections[i]][entry.first] = x; }, entry.second);
     }
     if (!JsonFile::write(s.path, data)) return false;
     s.dirty = false;
@@ -127,7 +139,7 @@ bool Prefs::save() {
 
 nlohmann::json Prefs::snapshot() {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [k, v] : values()) std::visit([&](auto& x) { out[k] = x; }, v);
+    for (auto& entry : values()) std::visit([&](auto& x) { out[entry.first] = x; }, entry.second);
     return out;
 }
 

@@ -6,15 +6,21 @@
 
 namespace wc {
 
-// analytics.jsonl in the data folder: one JSON object a line, appended whole and the
-// file replaced atomically, so a crash never leaves half a line. Both local analytics
-// services write here; tests, dumps and the command line read it.
+// analytics.jsonl in the data folder: one JSON object a line. Each append adds its lines
+// to the end of the file in one write and syncs them before it returns, so a line is
+// either on disk whole or is a torn last line, which read() drops. At kRotateBytes the
+// file becomes analytics.1.jsonl (replacing the one before) and a new file starts. Both
+// local analytics services write here; tests, dumps and the command line read it.
 class AnalyticsLog {
 public:
+    static constexpr long long kRotateBytes = 8ll << 20;
+
     static std::string path();
+    static std::string rotatedPath();
     // False (and one log line) when the file cannot be written; the lines are then lost.
     static bool append(const std::vector<nlohmann::ordered_json>& lines);
-    // Every readable line of the file; unreadable ones are skipped.
+    // Every whole line of the rotated file and then the current one; unreadable lines
+    // (a torn one left by a killed writer) are skipped.
     static std::vector<nlohmann::ordered_json> read();
     // Lines this run wrote, for the state dump.
     static const std::vector<nlohmann::ordered_json>& writtenThisRun() { return written_; }

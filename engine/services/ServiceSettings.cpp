@@ -1,9 +1,8 @@
 #include "engine/services/ServiceSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLoad.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
@@ -11,8 +10,8 @@ namespace wc {
 
 ServiceSettings ServiceSettings::load(const std::string& file) {
     ServiceSettings s;
-    std::ifstream in(file);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false, true) : nlohmann::json();
+    auto read = JsonLoad::readFile(file, "services", true);
+    const nlohmann::json& j = read.value;
     if (!j.is_object()) {
         Log::error("services " + file + ": cannot be read as JSON; services run without keys");
         return s;

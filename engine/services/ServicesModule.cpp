@@ -30,7 +30,7 @@ void installServices(const ServicesOptions& o) {
     });
     Dump::addSection("analytics", [] {
         nlohmann::json lines = nlohmann::json::array();
-        for (auto& l : AnalyticsLog::writtenThisRun()) lines.push_back(nlohmann::json::parse(l.dump()));
+        for (auto& l : AnalyticsLog::writtenThisRun()) lines.push_back(nlohmann::json::parse(l.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
         return lines;
     });
     Dump::addSection("services", [] {

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -16,9 +17,10 @@ std::string StandInConsent::storePath() { return Engine::dataDir() + "/consent.j
 void StandInConsent::loadStored() const {
     if (loaded_) return;
     loaded_ = true;
-    auto text = AtomicFile::read(storePath());
-    if (!text) return;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    std::string text, problem;
+    nlohmann::json j;
+    if (!JsonLoad::readBytes(storePath(), text, problem) && problem == "missing") return;
+    if (problem.empty()) JsonLoad::parse(text, j, problem);
     if (j.is_object() && j.contains("consent") && j["consent"].is_boolean()) answer_ = j["consent"].get<bool>();
     else Log::warn("consent: " + storePath() + " is unreadable; asking again");
 }

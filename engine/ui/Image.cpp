@@ -32,9 +32,20 @@ void Image::setSprite(std::shared_ptr<Texture> tex) {
 
 void Image::setFillAmount(float a) { fillAmount_ = std::clamp(a, 0.f, 1.f); }
 
-void Image::draw(float groupAlpha) const {
+bool Image::contentChanged() const {
+    std::shared_ptr<Texture> sprite = sprite_.shared();
+    FillParams fill{fillMethod_, fillOrigin_, fillClockwise_, fillAmount_};
+    bool changed = sprite != shownSprite_ || type_ != shownType_ || fill.method != shownFill_.method ||
+                   fill.origin != shownFill_.origin || fill.clockwise != shownFill_.clockwise ||
+                   fill.amount != shownFill_.amount;
+    shownSprite_ = sprite;
+    shownType_ = type_;
+    shownFill_ = fill;
+    return changed;
+}
+
+void Image::build(const Color& c) const {
     RectTransform* rt = rectTransform();
-    Color c = drawColor(groupAlpha);
     std::shared_ptr<Texture> tex = sprite_.shared();
     if (type_ == ImageType::Simple) {
         auto w = rt->worldCorners();

@@ -39,7 +39,9 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void setFillClockwise(bool on) { fillClockwise_ = on; }
 
-    void draw(float groupAlpha) const override;
+protected:
+    void build(const Color& color) const override;
+    bool contentChanged() const override;
 
 private:
     AssetRef<Texture> sprite_;
@@ -48,6 +50,10 @@ private:
     float fillAmount_ = 1;
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
+    // What the last build showed.
+    mutable std::shared_ptr<Texture> shownSprite_;
+    mutable FillParams shownFill_{};
+    mutable ImageType shownType_ = ImageType::Simple;
 };
 
 }  // namespace wc

@@ -61,7 +61,19 @@ float Text::preferredHeight() const {
     return f->lineHeight(float(fontSize_)) * float(splitLines(text_).size());
 }
 
-void Text::draw(float groupAlpha) const {
+bool Text::contentChanged() const {
+    std::shared_ptr<Font> font = fontToUse();
+    bool changed = text_ != shownText_ || font != shownFont_ || fontSize_ != shownSize_ || alignment_ != shownAlignment_;
+    if (changed) {
+        shownText_ = text_;
+        shownFont_ = font;
+        shownSize_ = fontSize_;
+        shownAlignment_ = alignment_;
+    }
+    return changed;
+}
+
+void Text::build(const Color& c) const {
     auto f = fontToUse();
     if (!f || fontSize_ <= 0 || text_.empty()) return;
     const float size = float(fontSize_);
@@ -73,7 +85,6 @@ void Text::draw(float groupAlpha) const {
     const float blockH = f->ascent(size) - f->descent(size) + lineH * float(lines.size() - 1);
     const float top = r.yMin() + (r.h - blockH) * a.y + blockH;
     const Mat4& m = transform()->localToWorldMatrix();
-    const Color c = drawColor(groupAlpha);
 
     std::vector<GlyphQuad> quads;
     float baseline = top - f->ascent(size);

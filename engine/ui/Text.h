@@ -30,7 +30,9 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    void draw(float groupAlpha) const override;
+protected:
+    void build(const Color& color) const override;
+    bool contentChanged() const override;
 
 private:
     std::shared_ptr<Font> fontToUse() const;
@@ -39,6 +41,11 @@ private:
     AssetRef<Font> font_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    // What the last build showed.
+    mutable std::string shownText_;
+    mutable std::shared_ptr<Font> shownFont_;
+    mutable int shownSize_ = 0;
+    mutable TextAnchor shownAlignment_ = TextAnchor::UpperLeft;
 };
 
 }  // namespace wc

@@ -1,6 +1,7 @@
 #include "game/cycle/GameController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -82,10 +83,13 @@ void GameController::StartGame() {
     if (GameStarted) return;
     GameStarted = true;
     GameStartCallbacks::runAll();
-    GameSettings::addLevelStart();
     GameController* c = current_.get();
     if (c) c->levelStartTime = wc::Time::realtimeSinceStartup();
-    LevelAnalytics::reportStart();
+    // The line is on disk before the counter it reports is saved: a kill between the two
+    // leaves a start reported and not counted, never one counted and not reported.
+    int count = GameSettings::numLevelsStart();
+    LevelAnalytics::reportStart(count < INT_MAX ? count + 1 : count);
+    GameSettings::addLevelStart();
     LevelCyclePrefs::setNeedSendLevelFinishEvent(true);
     if (!GameSettings::IsForcedBeesLevel(GameSettings::CurOriginalLevelIdx())) return;
     std::vector<AnimalButton*> buttons = AnimalButton::allAnimalButtons();

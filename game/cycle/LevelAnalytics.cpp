@@ -37,11 +37,11 @@ void sendFinish(const wc::AnalyticsParams& params) {
 
 }  // namespace
 
-void LevelAnalytics::reportStart() {
+void LevelAnalytics::reportStart(int levelCount) {
     wc::Services::progression().start(GameController::getLevelStr());
     wc::Services::events().event("level_start", {{"level_number", GameSettings::curLevel()},
                                                  {"level_name", GameSettings::GetLevelStrEventra()},
-                                                 {"level_count", GameSettings::numLevelsStart()},
+                                                 {"level_count", levelCount},
                                                  {"level_loop", GameSettings::LevelsLoops()},
                                                  {"level_type", GameController::GetAnaliticsLevelType()}});
     wc::Services::events().flush();

@@ -9,7 +9,9 @@ class LevelAnalytics {
 public:
     enum class Result { Win, Lose, Restart };
 
-    static void reportStart();
+    // "level_start" with a progression start event; `levelCount` is the number of level
+    // starts this one included.
+    static void reportStart(int levelCount);
     // "level_finish" with a progression complete (win) or fail (lose, restart) event;
     // "time" is the whole real seconds since `levelStartTime`.
     static void reportFinish(Result result, int progress, float levelStartTime);

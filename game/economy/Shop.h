@@ -1,11 +1,14 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/settings/AnimalType.h"
+#include "game/economy/CurrentLockedLevelData.h"
+#include "game/economy/ItemData.h"
 #include "game/economy/LevelsLockedItemData.h"
+#include "game/settings/AnimalType.h"
 
 namespace game {
 
@@ -13,7 +16,7 @@ class Slot;
 class Store;
 
 // The skin shop. Its lasting unlock state lives in the roster and in two preference keys;
-// it also answers which skin a level's cage frees.
+// it also answers which skin a level's cage frees and how far the player is toward it.
 class Shop : public wc::Component {
 public:
     std::vector<std::string> defaultUnlockedItems;
@@ -26,24 +29,51 @@ public:
     static bool IsActive() { return current_ && current_->isActive_; }
     static void Open(bool animate);
     static void Close(bool animate);
+    // Some selling store with a coin roll has a roll candidate the coins can pay for.
+    static bool NeedShopIndicator();
     // One "skin_unlock" event to the event analytics service.
     static void trackUnlockItem(const std::string& itemName, const std::string& unlockType);
 
     // Coin-roll price of the first store whose first cell is of that type; -1 for none.
     static int GetUnlockByMoneyPriceByAnimalType(AnimalType t);
+    // Progress toward the next level-locked skin, or the money item past the last cage
+    // level; none without a shop, a table or an entry.
+    static std::optional<CurrentLockedLevelData> GetCurrentLockedLevelData();
+    std::optional<CurrentLockedLevelData> getCurrentLockedLevelData() const;
+
     // Locked items that wait neither for a level nor for advertisements, in catalogue order.
     std::vector<std::string> getAllUnlockableItems() const;
+    // Locked items of stores that sell.
+    std::vector<std::string> getAllSellableLockedItems() const;
+    // The store (the active one when null) has a locked cell on its page on show that
+    // waits neither for a level nor for advertisements.
+    bool haveUnlockedItems(const Store* store = nullptr) const;
 
     // Only the first entry whose lock level reaches `level` is tried: its record when that
     // animal has a cage in some level, else null. Null before the shop has started.
     const LevelsLockedItemData* getLevelsLockedItemData(int level) const;
     const std::vector<LevelsLockedItemData>& levelLockedItems() const { return levelLockedItems_; }
     const std::vector<std::string>& unlockedItems() const { return unlockedItems_; }
+    const std::vector<ItemData>& itemsData() const { return itemsData_; }
     const std::string& selectedItem(AnimalType t) const;
+    Store* activeStore() const { return activeStore_.get(); }
+    bool isRandomUnlockItemAnim = false;
+
+    // Unlocks a skin by name, optionally selects it, reports and saves. A name the
+    // catalogue lacks changes nothing.
+    void unlockItem(const std::string& itemName, bool setInUse, const std::string& trackUnlockType,
+                    bool addRewardWatched);
+    // Selects an unlocked skin; the level controller rebuilds its animals in any case.
+    void setItemInUse(const std::string& itemName);
+    // One drawn locked item whose name starts with `prefix`; nothing when none.
+    void unlockRandomItemByItemNamePrefix(const std::string& prefix, bool setInUse, const std::string& trackUnlockType);
+    void unlockAllItems(bool unlockSellable, bool unlockUnsellable);
 
     // A tap on an unlocked cell (or the last watched advertisement of one): it becomes the
     // selected skin of its type.
     void onSlotSelected(Slot* slot);
+    // Lock state of every item from the saved list, the roster and the level counter.
+    void initStores();
     void saveChanges();
 
     static void resetStatics();
@@ -57,13 +87,18 @@ private:
     void buildLevelLockedItems();
     std::vector<Store*> stores() const;
     Store* storeOf(const Slot* slot) const;
+    ItemData* findItem(const std::string& itemName);
     void setOpen(bool open);
+    void refreshLevelController();
+    void markUnlocked(ItemData& item);
 
     bool isActive_ = true;
     std::vector<std::string> unlockedItems_;
     std::map<AnimalType, std::string> selectedItems_;
     std::vector<LevelsLockedItemData> levelLockedItems_;
+    std::vector<ItemData> itemsData_;
     wc::Ref<Slot> lastSelectedSlot_;
+    wc::Ref<Store> activeStore_;
 
     static inline wc::Ref<Shop> current_;
     static inline bool isFirstRun_ = true;

@@ -1,6 +1,8 @@
 #include "game/economy/Slot.h"
 
+#include "engine/ui/Text.h"
 #include "game/settings/GameSettings.h"
+#include "game/util/GameObjectHelper.h"
 #include "game/util/TextTools.h"
 #include "game/economy/Shop.h"
 
@@ -43,6 +45,9 @@ void Slot::init() {
         show(unlocked_, false);
         show(itemImage_, false);
         show(lockedCover_, true);
+        if (wc::Text* tf = GameObjectHelper::getChildComponentByName<wc::Text>(levelBadge_.get(), "LevelTF"))
+            tf->setText("LVL" + std::to_string(lockLevel));
+        refreshAdsBadge();
     } else if (d) {
         numRewardsHas = d->numRewardsCompleted;
     }
@@ -103,6 +108,10 @@ void Slot::addUnlockAdReward() {
     if (Shop* shop = Shop::current()) shop->onSlotSelected(this);
 }
 
-void Slot::refreshAdsBadge() { show(adsBadge_, lockedByAds() && !lockedByLevel()); }
+void Slot::refreshAdsBadge() {
+    show(adsBadge_, lockedByAds() && !lockedByLevel());
+    if (wc::Text* tf = GameObjectHelper::getChildComponentByName<wc::Text>(adsBadge_.get(), "InfoTF"))
+        tf->setText(std::to_string(numRewardsHas) + "/" + std::to_string(numRewardsToOpen));
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
@@ -21,8 +22,7 @@ namespace game {
 
 namespace {
 const wc::Vec3 kEyeOffset{0, 2, 0};
-// Where the head of a standing character is taken to be, above its hips, while the
-// character has no head body of its own.
+// Where the head of a character without a head body is taken to be, above its hips.
 const wc::Vec3 kHeadAboveHips{0, 0.7f, 0};
 
 float flatDist2(const wc::Vec3& a, const wc::Vec3& b) {
@@ -33,7 +33,6 @@ float flatDist2(const wc::Vec3& a, const wc::Vec3& b) {
 
 void Player::resetStatics() {
     current_.reset();
-    isZoneSwitching_ = false;
 }
 
 CalledAnimal* Player::ElephantPrefab() { return current_ ? current_->elephantPrefab.get() : nullptr; }
@@ -60,7 +59,6 @@ void Player::onDestroy() {
     wc::Tweens::kill(this);
     wc::Tweens::kill(transform());
     if (current_.get() == this) current_.reset();
-    isZoneSwitching_ = false;
 }
 
 void Player::onUpdate() {
@@ -81,19 +79,7 @@ void Player::onLateUpdate() {
 
 // --- camera ---
 
-void Player::SetFixLookAtPos(const wc::Vec3& lookAtPos, float updateCameraSpeedMul) {
-    if (Player* p = current()) p->setFixLookAtPos(lookAtPos, updateCameraSpeedMul);
-}
-
-void Player::DisableFixLookAtPos() {
-    if (Player* p = current()) p->isFixedLookAtPos = false;
-}
-
-void Player::setFixLookAtPos(const wc::Vec3& lookAtPos, float updateCameraSpeedMul) {
-    fixedLookAtPosUpdCamSpeedMul = updateCameraSpeedMul;
-    fixLookAtPos = lookAtPos;
-    isFixedLookAtPos = true;
-}
+// The fixed look (SetFixLookAtPos) lives with the zone travel, which it outranks.
 
 void Player::updateCamera() {
     if (ChasingMode::IsActive() && !GameController::GameStarted) return;
@@ -122,7 +108,7 @@ void Player::updateCamera() {
         if (isFixedLookAtPos) look = fixLookAtPos;
         else if (lockLookAtForceLookPos) look = forceLookPos;
         else if (ram) look = ram->transform()->position();
-        else look = enemy->hipsPos() + kHeadAboveHips;
+        else look = enemy->headBody ? enemy->headBody->transform()->position() : enemy->hipsPos() + kHeadAboveHips;
         const wc::Vec3 dir = look - (pos + kEyeOffset);
         if (glm::dot(dir, dir) > 1e-8f) {
             const wc::Quat wanted = wc::lookRotation(glm::normalize(dir));
@@ -182,25 +168,12 @@ void Player::checkLose() {
     const wc::Vec3 pos = transform()->position();
     const float r2 = loseEnemyDist * loseEnemyDist;
     for (Character* c : Character::allChars()) {
-        if (!c || c->isGood || c->isDead) continue;
+        if (!c || c->isGood || c->isDead || c->isGettingUp || c->usesRagdoll()) continue;
         const wc::Vec3 d = c->transform()->position() - pos;
         if (glm::dot(d, d) >= r2) continue;
-        startAttack(c);
+        c->hitPlayer();
         return;
     }
-}
-
-void Player::startAttack(Character* c) {
-    for (auto& a : attackers_)
-        if (a.get() == c) return;
-    attackers_.emplace_back(c);
-    ShakeCamera(1, 0.08f, 0.6f);
-    wc::Ref<Character> who(c);
-    wc::Ref<Player> self(this);
-    wc::Tweens::delayedCall(1.3f, [who, self] {
-        if (self && who && !who->isDead) self->kill();
-        if (who) who->freeze();
-    }).setTarget(this);
 }
 
 void Player::kill() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Types.h"
+#include "engine/tween/Sequence.h"
 #include "game/settings/AnimalType.h"
 
 namespace wc {
@@ -16,6 +17,8 @@ class ParticleSystem;
 
 namespace game {
 
+class ActionZone;
+class ActionZoneMovePoint;
 class CalledAnimal;
 class Character;
 
@@ -25,7 +28,7 @@ class Character;
 class Player : public wc::Component {
 public:
     static Player* current() { return current_.get(); }
-    static bool IsZoneSwitching() { return isZoneSwitching_; }
+    static bool IsZoneSwitching() { return current() && current()->isActionZonesSwitching; }
     // The rig's hidden copies of the active skins' templates, or null without a rig.
     static CalledAnimal* ElephantPrefab();
     static CalledAnimal* GorillaPrefab();
@@ -43,12 +46,6 @@ public:
     wc::Vec3 addLocalCmareOffset{0, 0, 0};
     wc::Vec3 wasPosBeforeUpdate{0, 0, 0};
     bool isShakingCamera = false;
-    bool isFixedLookAtPos = false;
-    wc::Vec3 fixLookAtPos{0, 0, 0};
-    float fixedLookAtPosUpdCamSpeedMul = 1;
-    bool lockLookAtForceLookPos = false;
-    wc::Vec3 forceLookPos{0, 0, 0};
-    float cameraFollowSpeedMul = 1;
 
     // --- calling ---
     float gorillaRandRotYRange = 45;
@@ -68,13 +65,10 @@ public:
 
     // Each forwards to the rig; nothing without one.
     static void ShakeCamera(float duration, float strengthMul, float delay);
-    static void SetFixLookAtPos(const wc::Vec3& lookAtPos, float updateCameraSpeedMul);
-    static void DisableFixLookAtPos();
     static void OnAnimalSelected(AnimalType animalType);
     static void OnPowerUpActivate();
     static void resetStatics();
 
-    void setFixLookAtPos(const wc::Vec3& lookAtPos, float updateCameraSpeedMul);
     void kill();
     void onRevive() { isDead = false; }
     void checkLose();
@@ -101,6 +95,38 @@ public:
     void onExpControllerButtonPress();
     void onExplodeActivatingEnd() { isExplodeActivating = false; }
 
+    // --- zone travel: the run and jumps along the zones' move points (PlayerZoneTravel.cpp) ---
+    float moveSpeed = 13;  // walking speed between zones, metres per second
+    float jumpSpeed = 16;  // jump speed between zones, metres of straight line per second
+    bool isActionZonesSwitching = false;
+    // The travel forces the look point from the start of a switch to its end.
+    bool lockLookAtForceLookPos = false;
+    wc::Vec3 forceLookPos{0, 0, 0};
+    // Extra turn speed on arrival in a zone, decaying back to 1.
+    float cameraFollowSpeedMul = 1;
+    wc::Sequence zoneSwitchSeq;
+    // A level object's fixed look point; it beats the forced one.
+    bool isFixedLookAtPos = false;
+    wc::Vec3 fixLookAtPos{0, 0, 0};
+    float fixedLookAtPosUpdCamSpeedMul = 1;
+    static void SetFixLookAtPos(const wc::Vec3& lookAtPos, float updateCameraSpeedMul);
+    static void DisableFixLookAtPos();
+    void setFixLookAtPos(const wc::Vec3& lookAtPos, float updateCameraSpeedMul);
+    // Called by the zone manager right after it made `targetZone` current.
+    void onZoneChange(ActionZone* prevZone, ActionZone* targetZone);
+    // Appends the move to `point`; returns its position, the new current position.
+    wc::Vec3 addActionZoneMovePoint(wc::Sequence& seq, ActionZoneMovePoint* point, const wc::Vec3& currentPosition,
+                                    bool needEndCallback, float animTimeMul);
+    void onGotToExitPoint() { gotToExitPoint = true; }
+    void onSwitchZonesEnd();
+    // Neither zone has move points: the plain walk and jump.
+    void buildPlainSwitch(ActionZone* prevZone, ActionZone* targetZone);
+    // State of one switch, shared by its sequence's callbacks.
+    wc::Ref<ActionZone> targetZone;
+    wc::Ref<Character> firstTargetNextZone;  // the enemy the view turns to on arrival
+    wc::Vec3 offsetLookZonePos{0, 2, 0};
+    // --- end of zone travel ---
+
     void onCreate() override;
     void onUpdate() override;
     void onLateUpdate() override;
@@ -118,13 +144,8 @@ private:
     void releaseElephant();
     void releaseGorilla();
     CalledAnimal* spawnCopy(CalledAnimal* prefab);
-    // Until characters have their own attack: the shake and the kill 1.3 s later.
-    void startAttack(Character* c);
-
-    std::vector<wc::Ref<Character>> attackers_;
 
     static inline wc::Ref<Player> current_;
-    static inline bool isZoneSwitching_ = false;
 };
 
 }  // namespace game

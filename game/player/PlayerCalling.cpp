@@ -226,7 +226,7 @@ void Player::throwDynamite() {
                                  wc::QueryTriggerInteraction::Collide)) {
             wc::GameObject* go = helper.gameObject();
             Character* c = go->getComponentInParent<Character>();
-            if (c && !c->isDead) {
+            if (c && !c->usesRagdoll() && !c->isDead) {
                 throwPos = helper.point;
                 throwRaycastHitObj.reset(go);
                 hasTarget = true;

@@ -22,6 +22,8 @@ namespace game {
 void registerPlayerTypes() {
     wc::TypeRegistry::add<Player>("Player")
         .field("loseEnemyDist", &Player::loseEnemyDist)
+        .field("moveSpeed", &Player::moveSpeed)
+        .field("jumpSpeed", &Player::jumpSpeed)
         .field("gorillaRandRotYRange", &Player::gorillaRandRotYRange)
         .field("dynamiteInHandObj", &Player::dynamiteInHandObj)
         .field("throwPosObj", &Player::throwPosObj);

@@ -12,7 +12,12 @@
 #include "game/screens/BeesModeUI.h"
 #include "game/screens/FailScreen.h"
 #include "game/screens/ForcedBeesModePopup.h"
+#include "game/screens/ItemProgress.h"
 #include "game/screens/LevelCompleteScreen2.h"
+#include "game/screens/LevelMarker.h"
+#include "game/screens/LevelsInfoProgress.h"
+#include "game/screens/MultiplierProgressBar.h"
+#include "game/screens/WinFSItem.h"
 #include "game/screens/LevelProgressPoint.h"
 #include "game/screens/PowerUpBonusVFX.h"
 #include "game/screens/RateUsWindow.h"
@@ -39,7 +44,22 @@ void registerScreensTypes() {
         .field("soundsToggleBtn", &SettingsPopup::soundsToggleBtn)
         .field("ambienceToggleBtn", &SettingsPopup::ambienceToggleBtn)
         .field("hapticToggleBtn", &SettingsPopup::hapticToggleBtn);
-    TypeRegistry::add<LevelCompleteScreen2>("LevelCompleteScreen2");
+    TypeRegistry::add<LevelCompleteScreen2>("LevelCompleteScreen2")
+        .field("moneyMultipliers", &LevelCompleteScreen2::moneyMultipliers)
+        .field("moneyMultipliersChangeDelay", &LevelCompleteScreen2::moneyMultipliersChangeDelay)
+        .field("nextBtnShowDelay", &LevelCompleteScreen2::nextBtnShowDelay);
+    TypeRegistry::add<MultiplierProgressBar>("MultiplierProgressBar")
+        .field("angles", &MultiplierProgressBar::angles)
+        .field("multipliers", &MultiplierProgressBar::multipliers)
+        .field("speedMultiplier", &MultiplierProgressBar::speedMultiplier)
+        .field("nextBtnShowDelay", &MultiplierProgressBar::nextBtnShowDelay)
+        .field("startLevel", &MultiplierProgressBar::startLevel);
+    TypeRegistry::add<ItemProgress>("ItemProgress");
+    TypeRegistry::add<WinFSItem>("WinFSItem");
+    TypeRegistry::add<LevelsInfoProgress>("LevelsInfoProgress")
+        .field("markerWidth", &LevelsInfoProgress::markerWidth)
+        .field("markersPadding", &LevelsInfoProgress::markersPadding);
+    TypeRegistry::add<LevelMarker>("LevelMarker");
     TypeRegistry::add<ReviveScreen>("ReviveScreen")
         .field("reviveTimeout", &ReviveScreen::reviveTimeout)
         .field("delayNoThanksBtnApear", &ReviveScreen::delayNoThanksBtnApear)

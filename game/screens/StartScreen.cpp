@@ -113,6 +113,9 @@ void StartScreen::setUpSettingsButton() {
 void StartScreen::onUpdate() {
     if (wc::Button* s = settingsBtn.get(); s && !s->gameObject()->activeSelf()) s->gameObject()->setActive(true);
     shopCloseElapsedFrames = Shop::IsActive() ? 0 : shopCloseElapsedFrames + 1;
+    // The shop button's dot while a coin roll is affordable.
+    if (wc::GameObject* dot = shopBtnIndicator.get(); dot && dot->activeSelf() != Shop::NeedShopIndicator())
+        dot->setActive(Shop::NeedShopIndicator());
     if (GameStartLoadingOverlay::IsActive()) return;
     if (startTestPasses()) {
         GameController::StartGame();

@@ -1,5 +1,7 @@
 #include "game/settings/AnimalRoster.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -9,15 +11,27 @@
 namespace game {
 
 namespace {
-int toInt(const std::string& s) { return int(std::strtol(s.c_str(), nullptr, 10)); }
+// A number of the packed string; one that is not a whole number within int's range
+// keeps the value it would replace, with a line (it would wrap silently otherwise).
+void readNumber(int& v, const std::string& text, const std::string& id, const char* what) {
+    errno = 0;
+    char* end = nullptr;
+    long long n = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || n < INT_MIN || n > INT_MAX) {
+        wc::Log::error("animal roster: " + std::string(what) + " \"" + text + "\" of " + id +
+                       " is not a whole number in range; kept " + std::to_string(v));
+        return;
+    }
+    v = int(n);
+}
 
 void unpackRecord(AnimalDescription& d, const std::string& record) {
     std::vector<std::string> f = TextTools::split(record, '&');
     if (f.size() < 2) return;
     d.isActive = f[1] == "1";
-    if (f.size() >= 3) d.numRewardsCompleted = toInt(f[2]);
+    if (f.size() >= 3) readNumber(d.numRewardsCompleted, f[2], d.animalID, "rewards done");
     if (f.size() >= 4) d.isAvailable = f[3] == "1" || !d.lockedOnInit;
-    if (f.size() >= 5) d.level = toInt(f[4]);
+    if (f.size() >= 5) readNumber(d.level, f[4], d.animalID, "level");
 }
 }  // namespace
 

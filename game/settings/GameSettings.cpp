@@ -136,10 +136,9 @@ bool GameSettings::computeIsCageLevel() const {
 }
 
 void GameSettings::loadLevelTemplate() {
-    // A counter below 1 (a bad save, a typed debug level) plays the first template.
     curLevelObject_.reset();
     const int count = int(levelsPrefabsPaths.size());
-    int index = std::max(curLevel(), 1) - 1;
+    int index = curLevel() - 1;
     if (index >= count) index %= count;
     auto tpl = wc::Assets::loadTemplate(levelsPrefabsPaths[size_t(index)]);
     if (!tpl) return;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/save/Prefs.h"
 #include "engine/save/SaveFile.h"
 #include "game/cycle/GameController.h"
@@ -7,8 +11,16 @@
 // The persistent counters of GameSettings and the save wipe.
 namespace game {
 
-int GameSettings::curLevel() { return level_.get(); }
-void GameSettings::setCurLevel(int v) { level_.set(v); }
+// A stored level below 1 (a tampered save, a typed debug level) is level 1 for every
+// reader (template, labels, analytics, the save-format rule) and is stored back as 1.
+int GameSettings::curLevel() {
+    int v = level_.get();
+    if (v >= 1) return v;
+    wc::Log::warn("stored level " + std::to_string(v) + " is below 1; level 1 is used and stored");
+    level_.set(1);
+    return 1;
+}
+void GameSettings::setCurLevel(int v) { level_.set(std::max(v, 1)); }
 int GameSettings::numLevelsStart() { return numLevelsStart_.get(); }
 void GameSettings::setNumLevelsStart(int v) { numLevelsStart_.set(v); }
 void GameSettings::addLevelStart() { numLevelsStart_.add(1); }
@@ -44,7 +56,10 @@ void GameSettings::RemoveKey() {
     if (UIManager* ui = UIManager::current()) ui->updateKeys();
 }
 
-void GameSettings::addLevelComplete() { level_.add(1); }
+void GameSettings::addLevelComplete() {
+    curLevel();  // a level below 1 is stored as 1 before it is counted on
+    level_.add(1);
+}
 
 void GameSettings::GotoLevel(int level) {
     if (!active()) return;

@@ -12,7 +12,7 @@ int GameSettings::LevelsLoops() {
     if (!instance_) return -1;
     const int count = int(instance_->levelsPrefabsPaths.size());
     if (count == 0) return 1;
-    return (std::max(curLevel(), 1) - 1) / count + 1;
+    return (curLevel() - 1) / count + 1;
 }
 
 bool GameSettings::IsForcedBeesLevel(int level) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/util/AddonConfig.h"
+#include "game/util/AnimationEventsHandler.h"
 #include "game/util/BatchingConfigurator.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void registerSceneConfigTypes() {
         .field("defaultContactOffset", &A::defaultContactOffset)
         .field("useMultithreading", &A::useMultithreading)
         .field("inited", &A::inited);
+    wc::TypeRegistry::add<AnimationEventsHandler>("AnimationEventsHandler");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/animation/AnimationTestKit.h"
 
 namespace wc::test {
@@ -69,6 +70,49 @@ TEST_F(AnimationTest, LegacyPlaysItsFirstClipAutomatically) {
     auto* empty = GameObject::create("Empty")->addComponent<Animation>();
     EXPECT_FALSE(empty->play());
     EXPECT_EQ(empty->firstClipName(), "");
+}
+
+struct Glow : Component {
+    float glow = 0;
+};
+
+// A bridge that pops into view, grows along z and brightens: the simple player's scale,
+// on/off and float channels.
+TEST_F(AnimationTest, LegacySetsScaleActiveAndFloatFields) {
+    TypeRegistry::add<Glow>("TestGlow").field("glow", &Glow::glow);
+    GameObject* root = GameObject::create("Level");
+    GameObject* bridge = GameObject::create("Bridge");
+    bridge->setParent(root);
+    bridge->setActive(false);
+    Glow* glow = bridge->addComponent<Glow>();
+    auto* anim = root->addComponent<Animation>();
+    AssetRef<AnimationClip> down;
+    down.set(clipFrom(R"({"length": 1, "interpolation": "linear", "frameRate": 24, "tracks": {"Bridge": {
+        "scale": [[0, 1, 1, 0.5], [1, 1, 1, 2]], "active": [[0, 0], [0.25, 1]],
+        "floats": {"TestGlow.glow": [[0, 0], [1, 4]]}}}})", "Down"));
+    ASSERT_TRUE(down.shared());
+    EXPECT_FLOAT_EQ(down.shared()->frameRate, 24.f);
+    anim->clips = {down};
+    anim->playAutomatically = false;
+    anim->play("Down");
+    step(6);  // 0.1 s
+    EXPECT_FALSE(bridge->activeSelf());
+    step(24);  // 0.5 s
+    EXPECT_TRUE(bridge->activeSelf());
+    EXPECT_NEAR(bridge->transform()->localScale().z, 1.25f, 0.03f);
+    EXPECT_NEAR(glow->glow, 2.f, 0.1f);
+    step(40);
+    EXPECT_NEAR(bridge->transform()->localScale().z, 2.f, 1e-4f);
+    EXPECT_NEAR(glow->glow, 4.f, 1e-4f);
+}
+
+TEST_F(AnimationTest, ClipRefusesBadExtraChannels) {
+    for (const char* bad : {R"({"length": 1, "frameRate": 0})",
+                            R"({"length": 1, "tracks": {"A": {"active": [[0, 1, 2]]}}})",
+                            R"({"length": 1, "tracks": {"A": {"floats": {"nodot": [[0, 1]]}}}})",
+                            R"({"length": 1, "tracks": {"A": {"scale": [[0, 1]]}}})"})
+        EXPECT_EQ(clipFrom(bad), nullptr) << bad;
+    EXPECT_FLOAT_EQ(clipFrom(R"({"length": 1})")->frameRate, 30.f);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "tests/engine/core/CoreTest.h"
 
+#include <climits>
+#include <filesystem>
+#include <limits>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -93,8 +97,8 @@ TEST_F(BadContentTest, MissingTemplateAndBadShapesAreSkipped) {
 TEST_F(BadContentTest, UnreadableSceneLeavesTheLoadedOnesAlone) {
     GameObject::create("Here");
     EXPECT_EQ(load("{ not json"), nullptr);
-    expectOneLine({file, "cannot be read as JSON"});
-    EXPECT_EQ(load(R"({"name": "NoRoots"})")->rootCount(), 0);
+    expectOneLine({file, "not valid JSON"});
+    EXPECT_EQ(load(R"({"name": "NoRoots"})"), nullptr);
     expectOneLine({file, "a scene needs a \"roots\" list"});
     EXPECT_NE(GameObject::find("Here"), nullptr);
     // A scene in the build list that is missing: the single load is skipped entirely.
@@ -102,7 +106,97 @@ TEST_F(BadContentTest, UnreadableSceneLeavesTheLoadedOnesAlone) {
     SceneManager::loadScene(0);
     step();
     EXPECT_NE(GameObject::find("Here"), nullptr);
-    EXPECT_EQ(countProblems("Gone.json: cannot be read as JSON"), 1);
+    EXPECT_EQ(countProblems("Gone.json: not found"), 1);
+}
+
+// Each case: what the load gives, and the one line naming the file and what is wrong.
+TEST_F(BadContentTest, WrongTypesAndDirectoriesGiveOneLineAndASafeDefault) {
+    writeContent("Resources/Dir.json/x.json", "{}");
+    std::string dirScene = writeContent("scenes/Folder.json/x.json", "{}");
+    struct Case {
+        const char* text;  // scene file; null: load the folder Folder.json
+        bool loads;
+        const char* file;  // named in the first line
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"name": 5, "roots": []})", true, "Bad.json", "/name must be a string"},
+        {R"({"name": null, "roots": []})", true, "Bad.json", "/name must be a string"},
+        {R"({"roots": {"name": "A"}})", false, "Bad.json", "a scene needs a \"roots\" list"},
+        {R"([1, 2])", false, "Bad.json", "not a JSON object"},
+        {R"({"roots": [{"template": "Dir"}]})", true, "Dir.json", "is a directory"},
+        {nullptr, false, "Folder.json", "is a directory"},
+    };
+    for (const Case& c : cases) {
+        Engine::resetRun();
+        size_t before = problems().size();
+        Scene* s = c.text ? load(c.text) : SceneManager::loadSceneFileNow(std::filesystem::path(dirScene).parent_path().string(), LoadSceneMode::Additive);
+        EXPECT_EQ(s != nullptr, c.loads) << c.line;
+        ASSERT_GT(problems().size(), before) << c.line;
+        EXPECT_NE(problems()[before].find(c.file), std::string::npos) << problems()[before];
+        EXPECT_NE(problems()[before].find(c.line), std::string::npos) << problems()[before];
+        if (s && c.text && std::string(c.text).find("name") != std::string::npos) {
+            EXPECT_EQ(s->name(), "Bad");
+        }
+    }
+    // A build list entry that names a folder.
+    Engine::resetRun();
+    SceneManager::loadBuildList(writeContent("build.json", R"({"scenes": ["scenes/Folder.json", 7]})"));
+    SceneManager::loadScene(0);
+    step();
+    EXPECT_EQ(countProblems("Folder.json: is a directory"), 2);
+    EXPECT_EQ(countProblems("/scenes/1 is not a path"), 1);
+}
+
+std::string nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
+
+TEST_F(BadContentTest, NestingPastTheLimitIsRefusedInOneLine) {
+    EXPECT_EQ(load(R"({"roots": [], "deep": )" + nested(20000) + "}"), nullptr);
+    expectOneLine({file, "nested deeper than"});
+    // Objects nested inside objects through a chain of templates, each file legal alone:
+    // 12 templates of 30 levels.
+    for (int t = 0; t < 12; ++t) {
+        std::string inner = t < 11 ? R"({"template": "Chain/C)" + std::to_string(t + 1) + R"("})" : R"({"name": "End"})";
+        for (int i = 0; i < 30; ++i) inner = R"({"name": "L", "children": [)" + inner + "]}";
+        writeContent("Resources/Chain/C" + std::to_string(t) + ".json", inner);
+    }
+    Scene* s = load(R"({"roots": [{"template": "Chain/C0"}]})");
+    ASSERT_NE(s, nullptr);
+    expectOneLine({"objects nested deeper than"});
+    EXPECT_EQ(problems().size(), 2u);
+}
+
+TEST_F(BadContentTest, TemplateFanOutStopsAtTheObjectLimit) {
+    // Two children a level over 24 levels would be 2^24 objects.
+    for (int i = 0; i < 24; ++i)
+        writeContent("Resources/Fan/T" + std::to_string(i) + ".json",
+                     R"({"name": "N", "children": [{"template": "Fan/T)" + std::to_string(i + 1) +
+                         R"("}, {"template": "Fan/T)" + std::to_string(i + 1) + R"("}]})");
+    writeContent("Resources/Fan/T24.json", R"({"name": "Leaf"})");
+    Scene* s = load(R"({"roots": [{"template": "Fan/T0"}, {"name": "After"}]})");
+    ASSERT_NE(s, nullptr);
+    expectOneLine({"objects in one load; the rest is skipped"});
+    EXPECT_EQ(countProblems("template"), 0);
+    // The roots after the limit are skipped as well; the scene itself stays usable.
+    EXPECT_EQ(s->findRoot("After"), nullptr);
+    EXPECT_NE(instantiate(*Assets::loadTemplate("Fan/T20")), nullptr);
+}
+
+TEST_F(BadContentTest, NumbersOutOfRangeAreClampedWithALine) {
+    Scene* s = load(R"({"roots": [
+        {"name": "A", "position": [1e300, 0, -1e300], "components": [{"type": "Recorder", "speed": 1e30}]},
+        {"name": "B", "components": [{"type": "Recorder", "speed": 3000000000}]},
+        {"name": "C", "components": [{"type": "Recorder", "speed": -1e30}]},
+        {"name": "D", "components": [{"type": "Recorder", "speed": 12.9}]}]})");
+    ASSERT_NE(s, nullptr);
+    auto speed = [&](const char* n) { return s->findRoot(n)->getComponent<Recorder>()->speed; };
+    EXPECT_EQ(speed("A"), INT_MAX);
+    EXPECT_EQ(speed("B"), INT_MAX);
+    EXPECT_EQ(speed("C"), INT_MIN);
+    EXPECT_EQ(speed("D"), 12);
+    EXPECT_EQ(s->findRoot("A")->transform()->localPosition().x, std::numeric_limits<float>::max());
+    EXPECT_EQ(countProblems("is out of range"), 5);
+    EXPECT_EQ(problems().size(), 5u);
 }
 
 TEST_F(BadContentTest, UnknownTypeByNameAtRunTime) {

@@ -148,6 +148,20 @@ TEST_F(PrefsTest, EntriesOfTheWrongKindAreSkipped) {
     EXPECT_TRUE(fs::exists(Prefs::filePath()));
 }
 
+TEST_F(PrefsTest, ABadByteCostsOnlyTheValueHoldingIt) {
+    writeFile("{\"ints\": {\"coins\": 5, \"lev\xff" "el\": 3}, \"floats\": {\"big\": 1e300, \"vol\": 0.5},"
+              " \"strings\": {\"name\": \"R\xc3\x28x\", \"lang\": \"en\"}}");
+    EXPECT_EQ(Prefs::getInt("coins"), 5);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("vol"), 0.5f);
+    EXPECT_EQ(Prefs::getString("lang"), "en");
+    EXPECT_FALSE(Prefs::hasKey("name"));
+    EXPECT_FALSE(Prefs::hasKey("big"));
+    EXPECT_EQ(countProblems("dropped 2 entries holding bytes that are not UTF-8"), 1);
+    EXPECT_EQ(countProblems("skipped 1 entries"), 1);
+    EXPECT_EQ(problems().size(), 2u);
+    EXPECT_FALSE(fs::exists(Prefs::filePath() + ".bad"));
+}
+
 TEST_F(PrefsTest, KilledWriterLeavesAWholeFile) {
     Prefs::setString("pad", std::string(20000, 'x'));
     Prefs::setInt("n", -1);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/save/Save.h"
@@ -84,6 +86,27 @@ TEST_F(SaveFileTest, MissingRecordFieldsKeepTheirDefaults) {
     EXPECT_EQ(p.name, "def");
     EXPECT_EQ(p.stars, std::vector<int>{9});
     EXPECT_EQ(countProblems("unknown record field \"old\""), 1);
+}
+
+TEST_F(SaveFileTest, AFileNestedTooDeepIsSetAsideAndTheGameStillStarts) {
+    std::ofstream(SaveFile::filePath()) << "{\"a\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+    Engine::resetRun();
+    EXPECT_EQ(SaveFile::load("a", 3), 3);
+    EXPECT_EQ(countProblems("nested deeper than"), 1);
+    SaveFile::save("b", 1);
+    Engine::resetRun();
+    EXPECT_EQ(SaveFile::load("b", 0), 1);
+    EXPECT_EQ(problems().size(), 1u);
+}
+
+TEST_F(SaveFileTest, NumbersOutOfRangeAreClampedOnceWithTheKey) {
+    std::ofstream(SaveFile::filePath()) << R"({"n": 1e30, "m": -3000000000, "f": -1e300})";
+    Engine::resetRun();
+    EXPECT_EQ(SaveFile::load("n", 0), INT_MAX);
+    EXPECT_EQ(SaveFile::load("m", 0), INT_MIN);
+    EXPECT_EQ(SaveFile::load("f", 0.f), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(countProblems("out of range"), 3);
+    EXPECT_EQ(countProblems("savefile.json: n:"), 1);
 }
 
 TEST_F(SaveFileTest, CorruptFileIsKeptAside) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Application.h"
 #include "engine/core/Dump.h"
 #include "engine/services/AnalyticsLog.h"
@@ -62,6 +65,36 @@ TEST_F(ServicesTest, PauseFlushesBufferedEventsAndRunsAppendToTheSameFile) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["event"], "level_up");
     EXPECT_EQ(AnalyticsLog::path(), dataDir() + "/analytics.jsonl");
+}
+
+TEST_F(ServicesTest, ATornLastLineIsDroppedAndTheNextAppendStartsOnItsOwnLine) {
+    Services::events().event("level_start");
+    Services::events().flush();
+    std::ofstream(AnalyticsLog::path(), std::ios::app) << R"({"service": "events", "event": "level_fi)";
+    ASSERT_EQ(AnalyticsLog::read().size(), 1u);
+    Services::events().event("level_finish");
+    Services::events().flush();
+    auto lines = AnalyticsLog::read();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["event"], "level_finish");
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(ServicesTest, TheLogIsRotatedAtItsSizeLimitWithNoTemporaryCopy) {
+    Services::events().event("old");
+    Services::events().flush();
+    // Grown to the limit (sparse, so the test writes nothing much).
+    std::filesystem::resize_file(AnalyticsLog::path(), AnalyticsLog::kRotateBytes);
+    std::ofstream(AnalyticsLog::path(), std::ios::app) << "\n";
+    Services::events().event("new");
+    Services::events().flush();
+    EXPECT_EQ(std::filesystem::file_size(AnalyticsLog::path()), AnalyticsLog::read().back().dump().size() + 1);
+    EXPECT_GE(std::filesystem::file_size(AnalyticsLog::rotatedPath()), uint64_t(AnalyticsLog::kRotateBytes));
+    auto lines = AnalyticsLog::read();
+    EXPECT_EQ(lines.front()["event"], "old");
+    EXPECT_EQ(lines.back()["event"], "new");
+    for (auto& e : std::filesystem::directory_iterator(dataDir()))
+        EXPECT_EQ(e.path().filename().string().find("tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(ServicesTest, NamelessEventsAreDropped) {

@@ -95,7 +95,7 @@ protected:
         if (!stings.empty()) settings["beesStingsCloneBasePrefab"] = stings;
         json roots = levelRoots(settings);
         roots.push_back({{"name", "Zone"},
-                         {"components", {{{"type", "ActionZone"}}}},
+                         {"components", {{{"type", "ActionZone"}, {"isFirstZone", true}}}},
                          {"children", {enemy("Rigged", true, true), enemy("NoHead", true, false), enemy("NoRig", false, false)}}});
         roots.push_back(enemy("Outsider", true, true));
         roots.push_back({{"name", "Gun"}, {"components", {{{"type", "BeesGun"}}}}});

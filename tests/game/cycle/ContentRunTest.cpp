@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
 #include "game/cycle/GameController.h"
@@ -27,6 +28,7 @@ protected:
         // The player rig's hands and effects.
         wc::installAnimation();
         wc::installParticles();
+        wc::installPhysics();  // the level kit's ground colliders
         wc::installServices({false, true});
         wc::SceneManager::loadScene(0);
     }
@@ -60,7 +62,7 @@ TEST_F(ContentRunTest, AWinAdvancesToTheNextTemplateAndALossIsReported) {
     stepSeconds(2.7f);
     ASSERT_TRUE(LevelCompleteScreen2::IsActive());
     clickButton(LevelCompleteScreen2::current()->gameObject(), "NextBtn");
-    stepSeconds(2);
+    stepSeconds(4);  // the reward's coins fly to the HUD first
     EXPECT_EQ(GameSettings::curLevel(), 2);
     EXPECT_EQ(GameSettings::CurOriginalLevelIdx(), 2);
     EXPECT_TRUE(StartScreen::current()->gameObject()->activeSelf());

@@ -69,12 +69,13 @@ TEST_F(LossFlowTest, WithAnAdvertisementReadyTheReviveIsOfferedAndNothingIsRepor
     EXPECT_FALSE(GameController::current()->isWin);
 }
 
-TEST_F(LossFlowTest, DecliningTheReviveSendsTheLossFourTenthsOfASecondLater) {
+TEST_F(LossFlowTest, DecliningTheReviveSendsTheLossFourTenthsOfASecondAfterTheButtonPunch) {
     startLevel(true);
     GameController::current()->onFail();
     stepSeconds(1.1f);  // the no-thanks button shows after a second
     clickButton(ReviveScreen::current()->gameObject(), "NoThanksBtn");
-    stepSeconds(0.35f);
+    clickButton(ReviveScreen::current()->gameObject(), "NoThanksBtn");  // resolved already
+    stepSeconds(0.34f + 0.35f);
     EXPECT_EQ(loses(), 0);
     EXPECT_FALSE(FailScreen::IsActive());
     stepSeconds(0.1f);

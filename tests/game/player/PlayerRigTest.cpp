@@ -51,14 +51,14 @@ TEST_F(PlayerRigTest, TheHeadTurnsTowardTheNearestEnemyAndTheFixedLookWins) {
 
 TEST_F(PlayerRigTest, AnEnemyWithinTheLossDistanceStartsItsAttackAndJustOutsideDoesNot) {
     load(json::array({enemy("Outside", {0, 0, 1.81f})}));
-    step(120);
+    Character* c = wc::GameObject::find("Outside")->getComponent<Character>();
+    c->freeze();  // it stands where it is put
     Player* p = Player::current();
-    EXPECT_FALSE(p->isShakingCamera);
-    EXPECT_FALSE(p->isDead);
-
-    wc::GameObject::find("Outside")->transform()->setPosition({0, 0, 1.79f});
-    step();
-    EXPECT_TRUE(p->isShakingCamera);  // the attack's shake, after 0.6 s
+    p->checkLose();
+    EXPECT_FALSE(c->isHittingPlayer);
+    c->transform()->setPosition({0, 0, 1.79f});
+    p->checkLose();
+    EXPECT_TRUE(c->isHittingPlayer);
     step(60);
     EXPECT_FALSE(p->isDead);
     step(30);  // 1.3 s after the attack began

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
+
 #include "engine/save/Prefs.h"
 #include "engine/save/SaveFile.h"
 #include "game/settings/AnimalRoster.h"
@@ -43,6 +49,24 @@ TEST_F(AnimalRosterTest, ShortRecordsChangeOnlyTheFieldsTheyHold) {
     EXPECT_EQ(roster[1].level, 5);
     EXPECT_EQ(roster[2].isActive, before[2].isActive);
     EXPECT_EQ(roster[2].numRewardsCompleted, before[2].numRewardsCompleted);
+}
+
+TEST_F(AnimalRosterTest, NumbersOutOfRangeKeepTheirValueWithALine) {
+    AnimalRoster::List roster{animal("Elephant1", AnimalType::Elephant, true, 5)};
+    roster[0].numRewardsCompleted = 1;
+    AnimalRoster::unpack(roster, "Elephant1&0&3000000000&1&-99999999999999999999");
+    EXPECT_EQ(roster[0].numRewardsCompleted, 1);
+    EXPECT_EQ(roster[0].level, 5);
+    EXPECT_EQ(countProblems("is not a whole number in range"), 2);
+    // A saved record's numbers are clamped by the save reader, with a line.
+    wc::SaveFile::save(AnimalRoster::recordKey("Elephant1"), roster[0]);
+    std::string text = *wc::AtomicFile::read(wc::SaveFile::filePath());
+    text.replace(text.find("\"numRewardsCompleted\": 1"), 25, "\"numRewardsCompleted\": 1e30");
+    std::ofstream(wc::SaveFile::filePath()) << text;
+    wc::Engine::resetRun();
+    AnimalRoster::loadRecords(roster);
+    EXPECT_EQ(roster[0].numRewardsCompleted, INT_MAX);
+    EXPECT_EQ(countProblems("out of range"), 1);
 }
 
 TEST_F(AnimalRosterTest, SavedUnavailableStaysUnavailableOnlyWhenLockedAtFirst) {

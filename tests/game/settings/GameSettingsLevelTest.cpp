@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/Prefs.h"
+#include "game/cycle/GameController.h"
 #include "game/util/GameObjectHelper.h"
 #include "game/settings/GameSettings.h"
 #include "game/level/LevelObject.h"
@@ -55,15 +56,25 @@ TEST_F(GameSettingsLevelTest, TemplateChoiceWrapsOverTheList) {
     }
 }
 
-TEST_F(GameSettingsLevelTest, ALevelBelowOnePlaysTheFirstTemplate) {
+TEST_F(GameSettingsLevelTest, AStoredLevelBelowOneIsLevelOneEverywhereAndStoredAsOne) {
     json paths = levels(3);
-    for (int bad : {0, -4}) {
+    for (int bad : {0, -5}) {
         newRun();
-        GameSettings::setCurLevel(bad);
+        wc::Prefs::setInt("Level", bad);
+        wc::Prefs::save();
+        newRun();
+        size_t before = problems().size();
         loadScene({settingsObject({{"levelsPrefabsPaths", paths}})});
+        EXPECT_EQ(GameSettings::curLevel(), 1) << bad;
         EXPECT_EQ(GameSettings::CurOriginalLevelIdx(), 1) << bad;
         EXPECT_EQ(loadedLevelName(), "Level1");
         EXPECT_EQ(GameSettings::LevelsLoops(), 1);
+        EXPECT_EQ(GameController::getLevelStr(), "LEVEL1");
+        EXPECT_FALSE(GameSettings::UsesVaultsaveSaves()) << "the save-format rule sees level 1";
+        EXPECT_EQ(wc::Prefs::getInt("Level"), 1);
+        EXPECT_EQ(problems().size(), before + 1);
+        GameSettings::setCurLevel(bad);
+        EXPECT_EQ(GameSettings::curLevel(), 1);
     }
 }
 

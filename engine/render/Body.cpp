@@ -1,0 +1,125 @@
+#include "engine/render/Body.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Euler.h"
+#include "engine/render/BodyBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace wc {
+
+namespace {
+Transform* findBelow(Transform* t, const std::string& name) { return t->findDescendant(name); }
+
+// Meshes by description and rest pose: a crowd of one kind builds once.
+std::map<std::string, std::weak_ptr<Mesh>>& meshCache() {
+    static std::map<std::string, std::weak_ptr<Mesh>> c;
+    return c;
+}
+
+std::string poseKey(const std::string& key, const std::vector<Mat4>& rest) {
+    std::string k = key;
+    for (const Mat4& m : rest)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j) k += strf(",%.4f", double(m[i][j]));
+    return k;
+}
+
+std::shared_ptr<Material> plainMaterial() {
+    static std::shared_ptr<Material> m = Material::create("Standard", "Body");
+    return m;
+}
+}  // namespace
+
+void Body::registerType() {
+    TypeRegistry::add<Body>("Body").field("body", &Body::body).field("castShadows", &Body::castShadows);
+}
+
+void Body::onCreate() { build(); }
+
+Transform* Body::bone(const std::string& name) const { return findBelow(transform(), name); }
+
+SkinnedMeshRenderer* Body::renderer() const { return gameObject()->getComponent<SkinnedMeshRenderer>(); }
+
+void Body::build() {
+    const BodyDescription* d = body.get();
+    if (!d) return;  // the asset loader has said why
+    // Bones: found by name below this object, else made from the description.
+    std::vector<Transform*> bones(d->bones.size(), nullptr);
+    for (size_t i = 0; i < d->bones.size(); ++i) {
+        const auto& b = d->bones[i];
+        Transform* t = bone(b.name);
+        if (!t) {
+            int p = b.parent.empty() ? -1 : d->boneIndex(b.parent);
+            GameObject* g = GameObject::create(b.name, gameObject()->scene());
+            g->setParent(p >= 0 ? bones[size_t(p)]->gameObject() : gameObject(), false);
+            g->transform()->setLocalPosition(b.position);
+            t = g->transform();
+        }
+        bones[i] = t;
+    }
+    // Rest pose: where the bones stand now, in this object's space.
+    Mat4 toLocal = glm::inverse(transform()->localToWorldMatrix());
+    std::vector<Mat4> rest(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) rest[i] = toLocal * bones[i]->localToWorldMatrix();
+    std::string key = poseKey(d->key, rest);
+    std::shared_ptr<Mesh> mesh = meshCache()[key].lock();
+    if (!mesh) {
+        mesh = BodyBuilder::buildWithLods(*d, rest);
+        if (!mesh) return;
+        meshCache()[key] = mesh;
+    }
+    SkinnedMeshRenderer* r = renderer();
+    if (!r) r = gameObject()->addComponent<SkinnedMeshRenderer>();
+    r->setSharedMesh(mesh);
+    r->bones.clear();
+    for (Transform* t : bones) r->bones.push_back(t);
+    r->rootBone = bones.empty() ? nullptr : bones[0];
+    r->castShadows = castShadows;
+    if (r->sharedMaterialRefs.empty()) {
+        std::vector<std::shared_ptr<Material>> mats;
+        for (const auto& path : d->materials)
+            if (auto m = Assets::load<Material>(path)) mats.push_back(m);
+        if (mats.empty()) mats.push_back(plainMaterial());
+        while (int(mats.size()) < mesh->subMeshCount()) mats.push_back(mats.back());
+        r->setSharedMaterials(mats);
+    }
+    for (const auto& a : d->attachments) {
+        Transform* parent = bones[size_t(d->boneIndex(a.bone))];
+        if (findBelow(parent, a.name)) continue;
+        GameObject* g = nullptr;
+        if (!a.templ.empty()) {
+            auto t = Assets::loadTemplate(a.templ);
+            if (!t) continue;
+            g = instantiate(*t, parent);
+            if (!g) continue;
+            g->setName(a.name);
+        } else {
+            g = GameObject::create(a.name, gameObject()->scene());
+            g->setParent(parent->gameObject(), false);
+            g->addComponent<MeshFilter>()->mesh.setPath(a.mesh);
+            auto* mr = g->addComponent<MeshRenderer>();
+            std::vector<std::shared_ptr<Material>> mats;
+            for (const auto& path : a.materials)
+                if (auto m = Assets::load<Material>(path)) mats.push_back(m);
+            if (mats.empty()) mats.push_back(plainMaterial());
+            mr->setSharedMaterials(mats);
+            mr->castShadows = a.castShadows;
+        }
+        Transform* t = g->transform();
+        t->setLocalPosition(a.position);
+        t->setLocalRotation(quatFromEuler(a.rotation));
+        t->setLocalScale(a.scale);
+    }
+}
+
+}  // namespace wc

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/render/BodyDescription.h"
+
+namespace wc {
+
+class SkinnedMeshRenderer;
+class Transform;
+
+// A figure built from a body description when created: the rig's bones as child objects
+// named by bone (existing ones below this object are used where their names match, so
+// a template's rig and its animations keep working), one skinned mesh drawn in one draw
+// by a SkinnedMeshRenderer on this object, and the description's attachments as child
+// objects of their bones. Figures sharing a description and rest pose share one mesh.
+class Body final : public Component {
+public:
+    AssetRef<BodyDescription> body;  // field "body": "Bodies/Human"
+    bool castShadows = true;
+
+    void onCreate() override;
+    // Builds (again) from the description; a second call replaces the renderer's mesh.
+    void build();
+    SkinnedMeshRenderer* renderer() const;
+    // The bone object of that name below this object; null when none.
+    Transform* bone(const std::string& name) const;
+
+    static void registerType();
+};
+
+}  // namespace wc

@@ -1,0 +1,101 @@
+#include "engine/render/ShadowMap.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gpu.h"
+#include "engine/render/Light.h"
+
+namespace wc {
+
+void ShadowMap::fit(const Light& light, const Camera& cam, float distance, int resolution) {
+    size_ = std::clamp(resolution, 128, 4096);
+    Transform* ct = cam.transform();
+    // A sphere around the near part of the view: its size does not change as the camera turns.
+    float far = std::min(cam.farClipPlane, distance), near = cam.nearClipPlane;
+    float tanY = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tanX = tanY * cam.aspect();
+    float mid = (near + far) * 0.5f;
+    Vec3 centre = ct->position() + ct->forward() * mid;
+    float radius = glm::length(Vec3(tanX * far, tanY * far, far - mid));
+    if (cam.orthographic) {
+        float h = cam.orthographicSize;
+        radius = glm::length(Vec3(h * cam.aspect(), h, (far - near) * 0.5f));
+    }
+    Transform* lt = light.transform();
+    Vec3 f = glm::normalize(lt->forward());
+    Vec3 up = std::abs(f.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Vec3 r = glm::normalize(glm::cross(up, f));
+    Vec3 u = glm::cross(f, r);
+    // Snap the centre to whole texels across the light's view.
+    float texel = 2 * radius / float(size_);
+    float cx = std::floor(glm::dot(centre, r) / texel) * texel, cy = std::floor(glm::dot(centre, u) / texel) * texel;
+    float cz = glm::dot(centre, f);
+    // Casters up to 50 m behind the box (towards the light) still shade it.
+    float zNear = cz - radius - 50, zFar = cz + radius;
+    Mat4 m(1.f);
+    for (int i = 0; i < 3; ++i) {
+        m[i][0] = r[i] / radius;
+        m[i][1] = u[i] / radius;
+        m[i][2] = 2 * f[i] / (zFar - zNear);
+    }
+    m[3][0] = -cx / radius;
+    m[3][1] = -cy / radius;
+    m[3][2] = -(zFar + zNear) / (zFar - zNear);
+    viewProj_ = m;
+}
+
+bool ShadowMap::begin() {
+    if (!Gpu::available() || size_ <= 0) return false;
+    if (generation_ != Gpu::generation()) fbo_ = texture_ = builtSize_ = 0;
+    if (!fbo_ || builtSize_ != size_) {
+        if (fbo_) {
+            GLuint f = fbo_, t = texture_;
+            glDeleteFramebuffers(1, &f);
+            glDeleteTextures(1, &t);
+        }
+        GLuint t, f;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &f);
+        glBindFramebuffer(GL_FRAMEBUFFER, f);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::error("shadow map: depth target incomplete; shadows off");
+            glDeleteFramebuffers(1, &f);
+            glDeleteTextures(1, &t);
+            fbo_ = texture_ = 0;
+            size_ = 0;
+            return false;
+        }
+        fbo_ = f;
+        texture_ = t;
+        builtSize_ = size_;
+        generation_ = Gpu::generation();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    return true;
+}
+
+void ShadowMap::end() { glDisable(GL_POLYGON_OFFSET_FILL); }
+
+}  // namespace wc

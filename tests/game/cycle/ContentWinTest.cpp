@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screenshot.h"
+#include "engine/save/Prefs.h"
+#include "engine/services/ServicesModule.h"
+#include "engine/ui/Text.h"
+#include "game/cycle/GameController.h"
+#include "game/economy/BonusWindowController.h"
+#include "game/economy/SlotController.h"
+#include "game/hud/UIManager.h"
+#include "game/screens/LevelCompleteScreen2.h"
+#include "game/screens/RateUsWindow.h"
+#include "game/screens/ReviveScreen.h"
+#include "game/screens/StartScreen.h"
+#include "game/settings/GameSettings.h"
+#include "tests/support/game/CycleTest.h"
+
+namespace game::test {
+namespace {
+
+// Wins of the shipped levels, driven through the level controller's win path, with the
+// game's own scenes. WILDCALL_SHOTS=<folder> also writes a picture of each screen.
+class ContentWinTest : public CycleTest {
+protected:
+    void SetUp() override {
+        CycleTest::SetUp();
+        wc::installServices({false, true});
+        wc::installRender();
+        if (const char* dir = std::getenv("WILDCALL_SHOTS")) {
+            shots_ = dir;
+            wc::startOffscreenRendering(720, 1280);
+        }
+        wc::SceneManager::loadScene(0);
+        stepSeconds(3);
+    }
+    void TearDown() override {
+        if (!shots_.empty()) wc::stopOffscreenRendering();
+        CycleTest::TearDown();
+    }
+    void shoot(const std::string& name) {
+        if (shots_.empty()) return;
+        wc::Screenshot::request(shots_ + "/" + name + ".png", {wc::Time::frameCount() + 1});
+        step();
+    }
+    void winLevel() {
+        GameController::StartGame();
+        stepSeconds(1);
+        GameController::current()->onWin(2);
+        stepSeconds(2.7f);
+    }
+    static std::string hudCoins() { return UIManager::current()->moneyTF->text(); }
+    std::string shots_;
+};
+
+TEST_F(ContentWinTest, LevelsOneAndTwoPayTheirRewardAndLeadToTheNextLevel) {
+    shoot("start-screen");
+    winLevel();
+    ASSERT_TRUE(LevelCompleteScreen2::IsActive());
+    stepSeconds(2.5f);
+    shoot("level-complete-1");
+    clickButton(LevelCompleteScreen2::current()->gameObject(), "NextBtn");
+    stepSeconds(0.5f);
+    shoot("level-complete-1-coins");
+    stepSeconds(3.5f);
+    EXPECT_EQ(wc::Prefs::getInt("NumCoins", 0), 100);  // the minimum after level 1
+    EXPECT_EQ(wc::Prefs::getInt("LCSCollected_NumDiamonds2", -1), 0);
+    EXPECT_EQ(hudCoins(), "100");
+    EXPECT_EQ(GameSettings::curLevel(), 2);
+    EXPECT_EQ(GameSettings::CurOriginalLevelIdx(), 2);
+    EXPECT_TRUE(StartScreen::current()->gameObject()->activeSelf());
+
+    winLevel();
+    ASSERT_TRUE(LevelCompleteScreen2::IsActive());
+    stepSeconds(2.5f);  // level 2 frees the elephant: the item completes
+    shoot("level-complete-2");
+    EXPECT_TRUE(LevelCompleteScreen2::current()->isCompleteItem());
+    clickButton(LevelCompleteScreen2::current()->gameObject(), "UseBtnFree");
+    stepSeconds(4.5f);
+    EXPECT_EQ(GameSettings::curLevel(), 3);
+    EXPECT_EQ(GameSettings::CurOriginalLevelIdx(), 3);
+    EXPECT_EQ(wc::Prefs::getInt("LCSCollected_NumDiamonds2", -1), 0);
+    EXPECT_EQ(hudCoins(), std::to_string(GameSettings::NumCoins()));
+}
+
+TEST_F(ContentWinTest, ThreeKeysOpenTheBonusWindowWhichClosesIntoTheLevelCompleteScreen) {
+    GameSettings::setNumKeys(3);
+    winLevel();
+    BonusWindowController* w = BonusWindowController::current();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isActive());
+    stepSeconds(0.6f);
+    shoot("bonus-window");
+    for (int i = 0; i < 3; ++i) {
+        w->onSlotClick(w->slots()[size_t(i)].get());
+        stepSeconds(0.4f);
+    }
+    shoot("bonus-window-open");
+    stepSeconds(4.5f);
+    EXPECT_EQ(GameSettings::NumKeys(), 0);
+    ASSERT_TRUE(w->closeBtn()->activeSelf());
+    clickButton(w->gameObject(), "CloseBtn");
+    stepSeconds(0.8f);
+    EXPECT_TRUE(LevelCompleteScreen2::IsActive());
+}
+
+TEST_F(ContentWinTest, TheReviveAndRateUsScreensLookFinished) {
+    if (shots_.empty()) GTEST_SKIP() << "pictures only";
+    GameController::StartGame();
+    step();
+    ReviveScreen::Activate();
+    stepSeconds(1.5f);
+    shoot("revive");
+    RateUsWindow::current()->show(nullptr);
+    stepSeconds(1.f);
+    RateUsWindow::current()->onStarClicked(4);
+    step();
+    shoot("rate-us");
+}
+
+}  // namespace
+}  // namespace game::test

@@ -47,6 +47,7 @@ TEST_F(CharacterBodyTest, ABlastRagdollsAndTheCharacterGetsBackUpToAnimation) {
 
 TEST_F(CharacterBodyTest, AnAttackKillsThePlayerOnlyIfTheAttackerStillStandsAfterItsDelay) {
     loadLevel(json::array({ground(), player({0, 0, 1}), character("A", {0, 0, 0}), character("B", {3, 0, 0})}));
+    Player::current()->loseEnemyDist = 0;  // only the attacks started here
     GameController::StartGame();
     step();
     Character* a = find("A");

@@ -1,3 +1,6 @@
+#include "engine/animation/AnimationModule.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,6 +35,9 @@ protected:
 
     void SetUp() override {
         CycleTest::SetUp();
+        wc::installAnimation();  // the player rig's hands and effects
+        wc::installParticles();
+        wc::installPhysics();  // the level kit's colliders
         wc::installServices({false, true});
         content_ = dataDir() + "/content";
         fs::copy(contentDir(), content_, fs::copy_options::recursive);

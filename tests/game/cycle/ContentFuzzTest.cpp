@@ -157,7 +157,7 @@ TEST_F(ContentFuzzTest, MutatedContentAndSavesNeverCrashHangOrFloodTheLog) {
         if (!original.empty()) std::ofstream(file, std::ios::binary) << original;
         fs::remove_all(saves);
     }
-    EXPECT_EQ(cleanLines, 0u);
+    EXPECT_EQ(cleanLines, 0u) << linesFrom(0);
     // The mutations reach the readers (many files, samples among them, are not read by a
     // run, and some mutations change nothing a reader checks).
     EXPECT_GT(reported, size_t(kCases / 5));

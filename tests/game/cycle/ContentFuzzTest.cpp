@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsModule.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,7 @@ protected:
 
     void SetUp() override {
         CycleTest::SetUp();
+        wc::installPhysics();  // the level kit's ground colliders
         wc::installServices({false, true});
         content_ = dataDir() + "/content";
         fs::copy(contentDir(), content_, fs::copy_options::recursive);

@@ -1,6 +1,3 @@
-#include "engine/animation/AnimationModule.h"
-#include "engine/particles/ParticlesModule.h"
-#include "engine/physics/PhysicsModule.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,11 +6,16 @@
 #include <map>
 #include <random>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/puppet/PuppetModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/services/ServicesModule.h"
 #include "game/cycle/GameController.h"
 #include "tests/support/game/CycleTest.h"
@@ -35,9 +37,12 @@ protected:
 
     void SetUp() override {
         CycleTest::SetUp();
-        wc::installAnimation();  // the player rig's hands and effects
+        // The shipped content needs every module a game run has.
+        wc::installRender();
+        wc::installAnimation();
         wc::installParticles();
-        wc::installPhysics();  // the level kit's colliders
+        wc::installPhysics();
+        wc::installPuppet();
         wc::installServices({false, true});
         content_ = dataDir() + "/content";
         fs::copy(contentDir(), content_, fs::copy_options::recursive);

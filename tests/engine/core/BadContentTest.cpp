@@ -67,10 +67,11 @@ TEST_F(BadContentTest, TemplateCycleIsReportedOnceAndSkipped) {
     ASSERT_NE(start, nullptr);
     EXPECT_NE(start->findPath("B/Leaf"), nullptr);
     EXPECT_NE(s->findRoot("After"), nullptr);
-    // Instantiating the template itself stops at the cycle too.
+    // Instantiating the template itself stops at the cycle too, without a second line.
     GameObject* copy = instantiate(*Assets::loadTemplate("Loop/A"));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(countProblems("template cycle"), 2);
+    EXPECT_NE(copy->findPath("B/Leaf"), nullptr);
+    EXPECT_EQ(countProblems("template cycle"), 1);
     (void)a;
 }
 

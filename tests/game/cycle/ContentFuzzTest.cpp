@@ -163,9 +163,10 @@ TEST_F(ContentFuzzTest, MutatedContentAndSavesNeverCrashHangOrFloodTheLog) {
         fs::remove_all(saves);
     }
     EXPECT_EQ(cleanLines, 0u) << linesFrom(0);
-    // The mutations reach the readers (many files, samples among them, are not read by a
-    // run, and some mutations change nothing a reader checks).
-    EXPECT_GT(reported, size_t(kCases / 5));
+    // The mutations reach the readers (many files, samples, rigs and clips of other levels
+    // among them, are not read by a level-one run, and some mutations change nothing a
+    // reader checks).
+    EXPECT_GT(reported, size_t(kCases / 8));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // systems, drawn offscreen (the software GL of the machine it runs on).
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessEngine.h"
+
 #include <GLES3/gl3.h>
 
 #include "engine/core/Application.h"
@@ -65,18 +67,8 @@ void buildScene() {
 }
 
 void BM_RenderFrame720x1280(benchmark::State& state) {
-    EngineConfig cfg;
-    cfg.contentDir = std::string(WILDCALL_SOURCE_DIR) + "/content";
-    Engine::init(cfg);
-    installRender();
-    installParticles();
-    Engine::resetRun();
-    Application::setScreen(720, 1280, 320);
-    auto surface = OffscreenSurface::create(720, 1280);
-    if (!surface) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
+    auto surface = wc::bench::startOffscreenEngine(state, 720, 1280, installParticles);
+    if (!surface) return;
     buildScene();
     Engine::runFrames(60);  // particles up to their steady count
     for (auto _ : state) {

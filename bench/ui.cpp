@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UIRaycaster.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -67,14 +68,23 @@ void BM_InterfaceFrame(benchmark::State& state) {
     startEngine();
     buildScreen();
     wc::Input::feedPointer(wc::PointerEventType::Down, 0, {300, 640});
+    const bool drawn = state.range(0) != 0;
     for (auto _ : state) {
         wc::Engine::frame(1.f / 60.f);
+        // A headless frame draws nothing, so the interface builds no batch; a drawn
+        // frame queues it as the render system would (kept triangles where unchanged).
+        if (drawn) {
+            wc::UIRenderer::draw();
+            benchmark::DoNotOptimize(wc::Batch2D::vertices().data());
+            wc::Batch2D::clear();
+        }
         wc::Input::feedPointer(wc::PointerEventType::Move, 0, {300, 640});
     }
     state.SetItemsProcessed(state.iterations() * kRows * kGraphicsPerRow);
     wc::Engine::resetRun();
 }
-BENCHMARK(BM_InterfaceFrame);
+// 1: the frame as drawn; 0: the headless frame.
+BENCHMARK(BM_InterfaceFrame)->Arg(1)->Arg(0);
 
 // The plain reference: the same count of quads queued directly, with no hierarchy.
 void BM_PlainQuads(benchmark::State& state) {

@@ -14,10 +14,12 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformModule.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
 #include "engine/services/ServicesModule.h"
 #include "game/settings/GameSettings.h"
 
@@ -33,6 +35,10 @@ int run(const Options& o) {
     }
     // Before the window: SDL then leaves these signals to us.
     QuitSignals::install();
+    if (!o.headless && !Window::displayAvailable()) {
+        std::fprintf(stderr, "wildcall: no display to open a window on (run with --headless)\n");
+        return 1;
+    }
     EngineConfig cfg;
     cfg.headless = o.headless;
     cfg.seed = o.seed;
@@ -55,6 +61,9 @@ int run(const Options& o) {
         return 1;
     }
 
+    // Every program links now, not in the middle of the first frames that use it.
+    if (RenderSurface::current()) Shader::compileAll();
+
     if (!o.scene.empty()) {
         if (!SceneManager::loadSceneFileNow(o.scene, LoadSceneMode::Single)) return 2;
     } else if (SceneManager::sceneCountInBuildSettings() > 0) {
@@ -76,7 +85,9 @@ int run(const Options& o) {
             break;
         }
         // Headless runs use a virtual clock of 1/60 s a frame; windowed ones real time.
-        Engine::frame(o.headless ? 1.f / 60.f : pacer.wait(Application::targetFrameRate()));
+        // Windowed runs never go unpaced: no set rate means 60.
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        Engine::frame(o.headless ? 1.f / 60.f : pacer.wait(fps));
     }
     if (!o.screenshotFile.empty() && frames < 0 && RenderSurface::current()) {
         RenderPipeline::renderFrame(*RenderSurface::current());

@@ -20,7 +20,7 @@ constexpr int kMaxTemplateDepth = 32;
 constexpr int kMaxObjectDepth = 256;
 // Objects one scene load or one instance may create: template fan-out without a cycle
 // grows exponentially (2 children over 20 levels is a million objects).
-constexpr int kMaxObjectsPerBuild = 50000;
+constexpr int kMaxObjectsPerBuild = 20000;
 
 struct Build {
     Scene* scene;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Euler.h"
 
@@ -47,8 +49,23 @@ std::vector<std::string> TypeRegistry::names() {
     return v;
 }
 
+namespace {
+// A broken template or layer used by many objects is one problem, not one per object: a
+// file's message is logged the first time it comes up in a run.
+std::unordered_set<std::string>& reportedLoadProblems() {
+    static std::unordered_set<std::string> reported;
+    static bool resetRegistered = false;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::onRunReset("core.loadProblems", [] { reported.clear(); });
+    }
+    return reported;
+}
+}  // namespace
+
 void LoadContext::error(const std::string& msg) {
     ++errors;
+    if (!reportedLoadProblems().insert(file + "\n" + msg).second) return;
     Log::error(file + ": " + (objectPath.empty() ? std::string("<root>") : objectPath) + ": " + msg);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureGenerator.h"
 
 namespace wc {
 
@@ -121,6 +122,9 @@ void ParticleSystem::spawn() {
     p.lifetime = std::max(0.001f, range(startLifetime));
     p.size = range(startSize);
     p.color = startColor;
+    p.rotation = glm::radians(range(startRotation));
+    p.spin = glm::radians(range(rotationSpeed));
+    p.frame = int(random01() * 1024.f);
     particles_.push_back(p);
 }
 
@@ -163,6 +167,7 @@ void ParticleSystem::simulate(float dt) {
         p.age += dt;
         p.velocity += g * dt;
         p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (playing_ && !emitting_ && particles_.empty()) {
@@ -174,6 +179,23 @@ void ParticleSystem::simulate(float dt) {
 
 const Material& ParticleSystem::drawMaterial() const {
     if (const Material* m = material.get()) return *m;
+    if (const Texture* tex = texture.get()) {
+        if (!textured_ || texturedFor_ != tex || texturedBlend_ != blend) {
+            textured_ = Material::create(blend == ParticleBlend::Additive ? "Particles/Additive" : "Particles", "Particle-" + tex->name());
+            textured_->setMainTexture(texture.shared());
+            texturedFor_ = tex;
+            texturedBlend_ = blend;
+        }
+        return *textured_;
+    }
+    if (blend == ParticleBlend::Additive) {
+        static std::shared_ptr<Material> add = [] {
+            auto m = Material::create("Particles/Additive", "Default-Particle-Additive");
+            m->setMainTexture(softDot());
+            return m;
+        }();
+        return *add;
+    }
     static std::shared_ptr<Material> dflt = [] {
         auto m = Material::create("Particles", "Default-Particle");
         m->setMainTexture(softDot());
@@ -196,6 +218,10 @@ const Mesh* ParticleSystem::buildBillboards(const Vec3& right, const Vec3& up) c
     v.reserve(n * 4);
     const Mat4& toWorld = transform()->localToWorldMatrix();
     Vec3 normal = glm::cross(up, right);
+    int tilesX = sheetTilesX > 0 ? sheetTilesX : texture.get() ? TextureGenerator::sheetFrames(texture.path()) : 1;
+    int tilesY = std::max(sheetTilesY, 1);
+    int frames = std::max(tilesX * tilesY, 1);
+    Vec2 tile(1.f / float(tilesX), 1.f / float(tilesY));
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = particles_[i];
         float life = std::clamp(p.age / p.lifetime, 0.f, 1.f);
@@ -207,8 +233,13 @@ const Mesh* ParticleSystem::buildBillboards(const Vec3& right, const Vec3& up) c
         }
         Vec3 w = simulationSpace == ParticleSpace::Local ? Vec3(toWorld * Vec4(p.position, 1)) : p.position;
         uint16_t b = uint16_t(v.size());
-        v.insert(v.end(), {w - right * s - up * s, w - right * s + up * s, w + right * s + up * s, w + right * s - up * s});
-        uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+        Vec3 r = (right * cs + up * sn) * s, u = (up * cs - right * sn) * s;
+        v.insert(v.end(), {w - r - u, w - r + u, w + r + u, w + r - u});
+        int f = sheetMode == ParticleSheetMode::RandomFrame ? p.frame % frames : std::min(int(life * float(frames)), frames - 1);
+        // Frames run left to right, top row first.
+        Vec2 o(float(f % tilesX) * tile.x, 1.f - float(f / tilesX + 1) * tile.y);
+        uv.insert(uv.end(), {o, o + Vec2(0, tile.y), o + tile, o + Vec2(tile.x, 0)});
         nr.insert(nr.end(), 4, normal);
         col.insert(col.end(), 4, c);
         t.insert(t.end(), {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)});

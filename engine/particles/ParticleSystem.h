@@ -11,12 +11,14 @@
 namespace wc {
 
 class Mesh;
+class Texture;
 
 // Emits and moves camera-facing particles. A cycle lasts `duration` seconds (looping
 // starts the next); particles are emitted at `rateOverTime` per second and by bursts,
 // from a point, a sphere or a cone around the object's +z axis, live for `startLifetime`
 // seconds, fall by gravity times `gravityModifier`, and blend colour and size over their
-// life. "With children" calls act on the systems below this one too (active ones).
+// life, turning at their own speed. A texture sheet gives each particle a frame: in
+// turn over its life, or one at random. "With children" calls act on the systems below this one too (active ones).
 // Simulated on game time in every run; drawn only where something is drawn.
 class ParticleSystem final : public Component {
 public:
@@ -41,7 +43,13 @@ public:
     Color colorEnd{1, 1, 1, 0};
     float sizeStart = 1, sizeEnd = 1;  // size multipliers over the life
     ParticleStopAction stopAction = ParticleStopAction::None;
-    AssetRef<Material> material;  // empty: a soft round dot, alpha blended
+    AssetRef<Material> material;  // empty: "texture" (or a soft round dot), blended by "blend"
+    AssetRef<Texture> texture;    // e.g. a sheet "Generated/Particles/Smoke"
+    int sheetTilesX = 0, sheetTilesY = 1;  // frames across and down; 0 across: the sheet's own count
+    ParticleSheetMode sheetMode = ParticleSheetMode::OverLifetime;
+    ParticleBlend blend = ParticleBlend::Alpha;
+    MinMaxFloat startRotation{0, 0};  // degrees
+    MinMaxFloat rotationSpeed{0, 0};  // degrees a second
     int randomSeed = 0;           // 0: from the object's id
 
     void play(bool withChildren = true);
@@ -84,6 +92,9 @@ private:
     std::mt19937 rng_;
     bool seeded_ = false;
     mutable std::shared_ptr<Mesh> mesh_;
+    mutable std::shared_ptr<Material> textured_;
+    mutable const Texture* texturedFor_ = nullptr;
+    mutable ParticleBlend texturedBlend_ = ParticleBlend::Alpha;
     static inline std::vector<ParticleSystem*> active_;
 };
 

@@ -8,6 +8,8 @@ enum class ParticleShape { Point, Sphere, Cone };
 enum class ParticleStopAction { None, Disable, Destroy };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 enum class ParticleSpace { Local, World };
+enum class ParticleSheetMode { OverLifetime, RandomFrame };
+enum class ParticleBlend { Alpha, Additive };
 
 // A value drawn uniformly between min and max for each new particle.
 struct MinMaxFloat {
@@ -35,6 +37,8 @@ struct Particle {
     float age = 0, lifetime = 1;
     float size = 1;
     Color color;
+    float rotation = 0, spin = 0;  // radians, radians a second
+    int frame = 0;                 // sheet frame for random-frame sheets
 };
 
 }  // namespace wc

@@ -18,6 +18,9 @@ void registerType() {
     TypeRegistry::enumeration<ParticleStopAction>(
         {{"None", ParticleStopAction::None}, {"Disable", ParticleStopAction::Disable}, {"Destroy", ParticleStopAction::Destroy}});
     TypeRegistry::enumeration<ParticleSpace>({{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
+    TypeRegistry::enumeration<ParticleSheetMode>(
+        {{"OverLifetime", ParticleSheetMode::OverLifetime}, {"RandomFrame", ParticleSheetMode::RandomFrame}});
+    TypeRegistry::enumeration<ParticleBlend>({{"Alpha", ParticleBlend::Alpha}, {"Additive", ParticleBlend::Additive}});
     TypeRegistry::add<ParticleSystem>("ParticleSystem")
         .field("duration", &ParticleSystem::duration)
         .field("looping", &ParticleSystem::looping)
@@ -42,6 +45,13 @@ void registerType() {
         .field("sizeEnd", &ParticleSystem::sizeEnd)
         .field("stopAction", &ParticleSystem::stopAction)
         .field("material", &ParticleSystem::material)
+        .field("texture", &ParticleSystem::texture)
+        .field("sheetTilesX", &ParticleSystem::sheetTilesX)
+        .field("sheetTilesY", &ParticleSystem::sheetTilesY)
+        .field("sheetMode", &ParticleSystem::sheetMode)
+        .field("blend", &ParticleSystem::blend)
+        .field("startRotation", &ParticleSystem::startRotation)
+        .field("rotationSpeed", &ParticleSystem::rotationSpeed)
         .field("randomSeed", &ParticleSystem::randomSeed);
 }
 

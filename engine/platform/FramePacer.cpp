@@ -14,9 +14,10 @@ float FramePacer::wait(int targetFps) {
     if (targetFps > 0) {
         // Carry the rounding of sleeps over so the average rate holds.
         double budget = 1.0 / targetFps - debt_;
-        while (elapsed() < budget) {
+        // Sleep, never spin: the last part of a millisecond is not worth a busy core.
+        while (elapsed() < budget - 0.0005) {
             double left = budget - elapsed();
-            if (left > 0.002) SDL_Delay(uint32_t((left - 0.001) * 1000));
+            SDL_Delay(uint32_t(std::max(1.0, (left - 0.0005) * 1000)));
         }
         debt_ = std::clamp(elapsed() - budget, 0.0, 1.0 / targetFps);
     }

@@ -2,17 +2,40 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
 
 namespace wc {
 
+bool Window::displayAvailable() {
+#if defined(__linux__)
+    // Without a display SDL falls back to drivers that draw nowhere and spin the CPU.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (driver && *driver);
+#else
+    return true;
+#endif
+}
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height) {
     // Touches are touches and the mouse is the mouse: no synthesised doubles.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!displayAvailable()) {
+        Log::error("window: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("window: no video (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    const char* used = SDL_GetCurrentVideoDriver();
+    if (used && (!std::strcmp(used, "offscreen") || !std::strcmp(used, "dummy") || !std::strcmp(used, "evdev"))) {
+        Log::error(std::string("window: video driver \"") + used + "\" shows nothing");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

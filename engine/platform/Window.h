@@ -14,6 +14,9 @@ class Window final : public RenderSurface {
 public:
     // Null and one log line when there is no display or no GL ES 3.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height);
+    // Whether a display to open windows on is there (on Linux: DISPLAY, WAYLAND_DISPLAY or
+    // an explicit SDL_VIDEODRIVER).
+    static bool displayAvailable();
     ~Window() override;
 
     int width() const override;

@@ -1,13 +1,12 @@
 #include "engine/render/BodyDescription.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -95,8 +94,9 @@ int BodyDescription::boneIndex(const std::string& name) const {
 }
 
 std::shared_ptr<BodyDescription> BodyDescription::parse(const std::string& key, const std::string& text) {
-    json j = json::parse(text, nullptr, false);
-    if (!j.is_object()) {
+    json j;
+    std::string problem;
+    if (!JsonLoad::parse(text, j, problem) || !j.is_object()) {
         Log::error("body " + key + ": not a JSON object");
         return nullptr;
     }
@@ -217,11 +217,12 @@ std::shared_ptr<BodyDescription> BodyDescription::parse(const std::string& key, 
 void BodyDescription::registerAssetLoader() {
     Assets::registerLoader<BodyDescription>([](const std::string& key) -> std::shared_ptr<BodyDescription> {
         std::string file = Assets::resourceFile(key, ".json");
-        std::ifstream in(file);
-        if (!in) return nullptr;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return parse(key, ss.str());
+        std::string text, problem;
+        if (!JsonLoad::readBytes(file, text, problem)) {
+            if (problem != "missing") Log::error("body " + file + ": " + problem);
+            return nullptr;
+        }
+        return parse(key, text);
     });
 }
 

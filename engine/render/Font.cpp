@@ -1,6 +1,8 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -119,10 +121,16 @@ void Font::bakeRange(size_t index) const {
     }
     std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& x, const Glyph& y) { return x.codepoint < y.codepoint; });
     // White glyphs with coverage in alpha, so the text colour tints them.
-    std::vector<uint8_t> rgba(b.alpha.size() * 4, 255);
-    for (size_t i = 0; i < b.alpha.size(); ++i) rgba[i * 4 + 3] = b.alpha[i];
-    if (atlas_) atlas_->setPixels(rgba.data());
-    else atlas_ = Texture::fromRGBA(kAtlas, kAtlas, rgba.data(), file_ + "#atlas");
+    // One 32-bit store a pixel (bytes R, G, B, A in memory on little-endian machines).
+    std::vector<uint32_t> rgba(b.alpha.size());
+    for (size_t i = 0; i < b.alpha.size(); ++i) {
+        const uint32_t a = b.alpha[i];
+        if constexpr (std::endian::native == std::endian::little) rgba[i] = 0x00FFFFFFu | (a << 24);
+        else rgba[i] = 0xFFFFFF00u | a;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rgba.data());
+    if (atlas_) atlas_->setPixels(bytes);
+    else atlas_ = Texture::fromRGBA(kAtlas, kAtlas, bytes, file_ + "#atlas");
 }
 
 std::shared_ptr<Font> Font::defaultFont() {

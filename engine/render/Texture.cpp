@@ -7,6 +7,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/IconLibrary.h"
+#include "engine/render/TextureGenerator.h"
 
 namespace wc {
 
@@ -70,6 +72,12 @@ const std::shared_ptr<Texture>& Texture::white() {
 
 void Texture::registerAssetLoader() {
     Assets::registerLoader<Texture>([](const std::string& key) -> std::shared_ptr<Texture> {
+        if (key.rfind("icon:", 0) == 0) return IconLibrary::icon(key.substr(5));
+        if (key.rfind("Generated/", 0) == 0) {
+            auto t = TextureGenerator::generate(key);
+            if (!t) Log::error("no generated texture \"" + key + "\"");
+            return t;
+        }
         std::string file = Assets::resourceFile(key, ".png");
         if (file.empty()) return nullptr;
         return fromPNG(file);
@@ -129,7 +137,11 @@ void Texture::upload() const {
     glBindTexture(GL_TEXTURE_2D, id_);
     GLint f = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     GLint wr = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    // Tiling and generated scene images get mipmaps, so ground and far cards don't
+    // sparkle; interface images and font atlases are drawn near 1:1 and stay sharp.
+    bool scene = wrap_ == TextureWrap::Repeat || (name_.rfind("Generated/", 0) == 0 && name_.rfind("Generated/UI/", 0) != 0);
+    bool mips = !target_ && filter_ == TextureFilter::Linear && scene && (w_ > 1 || h_ > 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);
@@ -143,6 +155,7 @@ void Texture::upload() const {
             std::copy_n(&pixels_[size_t(h_ - 1 - y) * row], row, &flipped[size_t(y) * row]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     }
     dirty_ = false;
 }

@@ -7,11 +7,13 @@
 
 namespace wc {
 
+class RectTransform;
 class Texture;
 
 enum class ImageType {
     Simple,  // the whole sprite over the rectangle
     Filled,  // only the part the fill amount shows
+    Sliced,  // nine pieces: corners keep their size, edges and middle stretch (rounded panels)
 };
 
 // A sprite (or plain colour without one) stretched over the object's rectangle, tinted by
@@ -39,11 +41,19 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void setFillClockwise(bool on) { fillClockwise_ = on; }
 
+    // Sliced: the corner size in texels of the sprite (0: a third of its smaller side), and
+    // canvas units per texel ("sliceBorder", "sliceScale").
+    float sliceBorder() const { return sliceBorder_; }
+    void setSliceBorder(float b) { sliceBorder_ = b; }
+    float sliceScale() const { return sliceScale_; }
+    void setSliceScale(float s) { sliceScale_ = s; }
+
 protected:
     void build(const Color& color) const override;
     bool contentChanged() const override;
 
 private:
+    void drawSliced(RectTransform& rt, const std::shared_ptr<Texture>& tex, const Color& c) const;
     AssetRef<Texture> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
@@ -54,6 +64,8 @@ private:
     mutable std::shared_ptr<Texture> shownSprite_;
     mutable FillParams shownFill_{};
     mutable ImageType shownType_ = ImageType::Simple;
+    float sliceBorder_ = 0, sliceScale_ = 1;
+    mutable float shownSlice_[2] = {0, 1};
 };
 
 }  // namespace wc

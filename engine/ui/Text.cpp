@@ -34,12 +34,16 @@ void Text::registerType() {
                                            {"LowerLeft", TextAnchor::LowerLeft},
                                            {"LowerCenter", TextAnchor::LowerCenter},
                                            {"LowerRight", TextAnchor::LowerRight}});
+    TypeRegistry::enumeration<TextEffect>({{"None", TextEffect::None}, {"Outline", TextEffect::Outline}, {"Shadow", TextEffect::Shadow}});
     TypeRegistry::add<Text>("Text")
         .base<Graphic>()
         .field("text", &Text::text_)
         .field("font", &Text::font_)
         .field("fontSize", &Text::fontSize_)
-        .field("alignment", &Text::alignment_);
+        .field("alignment", &Text::alignment_)
+        .field("effect", &Text::effect_)
+        .field("effectColor", &Text::effectColor_)
+        .field("effectDistance", &Text::effectDistance_);
 }
 
 std::shared_ptr<Font> Text::fontToUse() const {
@@ -63,8 +67,12 @@ float Text::preferredHeight() const {
 
 bool Text::contentChanged() const {
     std::shared_ptr<Font> font = fontToUse();
-    bool changed = text_ != shownText_ || font != shownFont_ || fontSize_ != shownSize_ || alignment_ != shownAlignment_;
+    bool changed = text_ != shownText_ || font != shownFont_ || fontSize_ != shownSize_ || alignment_ != shownAlignment_ ||
+                   effect_ != shownEffect_ || !(effectColor_ == shownEffectColor_) || effectDistance_ != shownEffectDistance_;
     if (changed) {
+        shownEffect_ = effect_;
+        shownEffectColor_ = effectColor_;
+        shownEffectDistance_ = effectDistance_;
         shownText_ = text_;
         shownFont_ = font;
         shownSize_ = fontSize_;
@@ -86,20 +94,34 @@ void Text::build(const Color& c) const {
     const float top = r.yMin() + (r.h - blockH) * a.y + blockH;
     const Mat4& m = transform()->localToWorldMatrix();
 
+    // Copies of the letters under them: eight around for an outline, one for a shadow.
+    std::vector<Vec2> offsets;
+    float d = effectDistance_.x;
+    if (effect_ == TextEffect::Outline)
+        offsets = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d * 0.7f, -d * 0.7f}, {d * 0.7f, -d * 0.7f}, {-d * 0.7f, d * 0.7f}, {d * 0.7f, d * 0.7f}};
+    else if (effect_ == TextEffect::Shadow)
+        offsets = {effectDistance_};
+    Color ec = effectColor_;
+    ec.a *= c.a;
+
     std::vector<GlyphQuad> quads;
-    float baseline = top - f->ascent(size);
-    for (auto& line : lines) {
-        quads.clear();
-        float w = f->layout(line, size, quads);
-        float x = r.xMin() + (r.w - w) * a.x;
-        for (auto& q : quads) {
-            Vec2 corners[4];
-            const Vec2 local[4] = {{q.rect.xMin(), q.rect.yMin()}, {q.rect.xMin(), q.rect.yMax()},
-                                   {q.rect.xMax(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMin()}};
-            for (int i = 0; i < 4; ++i) corners[i] = Vec2(m * Vec4(x + local[i].x, baseline + local[i].y, 0, 1));
-            Batch2D::drawQuad(corners, f->atlas(), c, q.uv);
+    for (size_t pass = 0; pass <= offsets.size(); ++pass) {
+        bool main = pass == offsets.size();
+        Vec2 off = main ? Vec2(0) : offsets[pass];
+        float baseline = top - f->ascent(size);
+        for (auto& line : lines) {
+            quads.clear();
+            float w = f->layout(line, size, quads);
+            float x = r.xMin() + (r.w - w) * a.x + off.x;
+            for (auto& q : quads) {
+                Vec2 corners[4];
+                const Vec2 local[4] = {{q.rect.xMin(), q.rect.yMin()}, {q.rect.xMin(), q.rect.yMax()},
+                                       {q.rect.xMax(), q.rect.yMax()}, {q.rect.xMax(), q.rect.yMin()}};
+                for (int i = 0; i < 4; ++i) corners[i] = Vec2(m * Vec4(x + local[i].x, baseline + off.y + local[i].y, 0, 1));
+                Batch2D::drawQuad(corners, f->atlas(), main ? c : ec, q.uv);
+            }
+            baseline -= lineH;
         }
-        baseline -= lineH;
     }
 }
 

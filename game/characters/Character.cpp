@@ -23,6 +23,7 @@
 #include "game/cycle/RunStartHook.h"
 #include "game/cycle/GameController.h"
 #include "game/level/ActionZone.h"
+#include "game/level/ActionZoneInfo.h"
 #include "game/player/Player.h"
 
 namespace game {
@@ -102,15 +103,13 @@ void Character::onRagwellInited() {
 void Character::onStart() {
     setUpBodies();
     initPos = transform()->position();
-    if (ActionZone* z = zoneOf(gameObject())) {
+    if (ActionZone* z = ActionZoneInfo::zoneOf(gameObject())) {
         actionZone = z;
-        actionZoneUID = z->instanceId();
+        actionZoneUID = ActionZoneInfo::zoneUIDOf(gameObject());
     }
 }
 
 void Character::onDestroy() { allChars_.erase(std::remove(allChars_.begin(), allChars_.end(), this), allChars_.end()); }
-
-ActionZone* Character::zoneOf(const wc::GameObject* go) { return go ? go->getComponentInParent<ActionZone>() : nullptr; }
 
 // --- the frame ---
 

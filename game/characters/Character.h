@@ -190,8 +190,6 @@ protected:
     // The player's position; false when there is no player.
     static bool playerPos(wc::Vec3& out);
     bool nearPlayerHorizontally(float dist) const;
-    // The zone an object belongs to, as stamped by its zone.
-    static ActionZone* zoneOf(const wc::GameObject* go);
     void turnToPlayer();
     // Lives left as a share of the starting lives; 1 for a character tuned with none.
     float lifesFraction() const;

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/Puppet.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +20,7 @@
 #include "game/characters/CharacterBruisesManager.h"
 #include "game/characters/CharactersFaceController.h"
 #include "game/level/ActionZone.h"
+#include "game/level/ActionZoneInfo.h"
 #include "game/player/Player.h"
 #include "game/settings/GameSettings.h"
 
@@ -105,6 +107,13 @@ void Character::reseatUnderBody() {
     wc::Transform* at = a->transform();
     wc::Vec3 hp = hips->position() + animatorHipsDV;
     float y = actionZone ? actionZone->transform()->position().y : at->position().y;
+    // Stand on the ground the body lies on: seated at the zone's height above a ledge (or
+    // inside one) the fall test would knock it down again at once, until it died stuck.
+    if (checkFallRayMask == 0) checkFallRayMask = wc::Layers::allBut({"Ragwell", "Character", "ElephantOnlyCollision"});
+    wc::RaycastHit hit;
+    if (wc::Physics::raycast(wc::Ray(hips->position() + wc::Vec3(0, 0.5f, 0), wc::Vec3(0, -1, 0)), hit, 3.f,
+                             checkFallRayMask))
+        y = hit.point.y;
     // The ragdoll hangs below the animated body: it must not move with it.
     wc::Transform* rag = ragwell && ragwell->ragdollRoot() ? ragwell->ragdollRoot()->transform() : nullptr;
     wc::Vec3 ragPos = rag ? rag->position() : wc::Vec3(0);
@@ -151,8 +160,8 @@ void Character::onContactEnter(const wc::Collision& collision) {
     wc::GameObject* other = collision.gameObject;
     if (!other) return;
     if (usesRagdoll()) {
-        ActionZone* z = zoneOf(other);
-        if (actionZone && z && z != actionZone.get()) kill();
+        int uid = ActionZoneInfo::zoneUIDOf(other);
+        if (actionZone && uid != -1 && uid != actionZoneUID) kill();
         return;
     }
     Character* c = other->getComponentInParent<Character>();

@@ -8,6 +8,7 @@
 #include "engine/puppet/Puppet.h"
 #include "game/characters/Character.h"
 #include "game/level/ActionZone.h"
+#include "game/level/ActionZoneInfo.h"
 #include "game/level/ActionsZonesManager.h"
 #include "game/util/CollisionCallbacksHelper.h"
 
@@ -22,7 +23,7 @@ void CharacterPerformanceController::onCreate() {
 void CharacterPerformanceController::init() {
     if (inited) return;
     inited = true;
-    actionZone = gameObject()->getComponentInParent<ActionZone>();
+    actionZone = ActionZoneInfo::zoneOf(gameObject());
     ActionZone* z = actionZone.get();
     if (!z || z == ActionsZonesManager::curZone()) return;
     waitActivation = true;

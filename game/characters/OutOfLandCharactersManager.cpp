@@ -11,10 +11,15 @@
 
 namespace game {
 
-void OutOfLandCharactersManager::onCreate() { raycastMask = wc::Layers::mask({"Ground"}); }
+void OutOfLandCharactersManager::onCreate() {
+    // Quietly nothing when the layer table lacks "Ground": the manager then finds no land.
+    const int ground = wc::Layers::nameToLayer("Ground");
+    raycastMask = ground >= 0 ? 1u << ground : 0;
+}
 
 void OutOfLandCharactersManager::onUpdate() {
     GameController* gc = GameController::current();
+    if (raycastMask == 0) return;
     if (!gc || !GameController::GameStarted || gc->gameFinished || ChasingMode::IsActive()) return;
     LevelObject* level = GameSettings::CurLevelObject();
     if (!level || !level->killEnemiesOutOfLand) return;

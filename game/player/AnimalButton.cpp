@@ -7,16 +7,32 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventRelay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "game/cycle/GameController.h"
-#include "game/util/GameObjectHelper.h"
+#include "game/player/AnimalButtonsCont.h"
+#include "game/player/Player.h"
+#include "game/services/VibrationController.h"
 #include "game/settings/GameSettings.h"
+#include "game/util/GameObjectHelper.h"
+#include "game/util/RectTransformExtensions.h"
 
 namespace game {
+
+namespace {
+// Tuned divisors at 0 or below would make every charge instant or divide by zero.
+constexpr float kMinChargeTime = 0.01f;
+}  // namespace
 
 void AnimalButton::resetStatics() {
     registry_.clear();
     defaultBtns_.clear();
     curAnimalTypeAnimalsIDs_.clear();
+    lastLevel_.reset();
 }
 
 std::vector<AnimalButton*> AnimalButton::allAnimalButtons() {
@@ -46,14 +62,59 @@ AnimalButton* AnimalButton::defaultOf(AnimalType t) {
     return nullptr;
 }
 
+bool AnimalButton::isDefault(const AnimalButton* b) {
+    return std::any_of(defaultBtns_.begin(), defaultBtns_.end(), [b](const auto& e) { return e.second.get() == b; });
+}
+
+float AnimalButton::safeChargeTime() const { return chargeTime > 0 ? chargeTime : kMinChargeTime; }
+
+int AnimalButton::safeMaxItems() const { return maxItems > 0 ? maxItems : 1; }
+
+// --- creation and frame ---
+
 void AnimalButton::onCreate() {
     registerButton(this);
     initLocScale_ = transform()->localScale();
     if (!defaultOf(animalType)) defaultBtns_.emplace_back(animalType, wc::Ref<AnimalButton>(this));
-    selector_.reset(GameObjectHelper::getChildByName(gameObject(), "Selector"));
-    if (selector_) selector_->setActive(false);
+    allRectTransforms_.clear();
+    for (wc::RectTransform* r : gameObject()->getComponentsInChildren<wc::RectTransform>(true)) allRectTransforms_.emplace_back(r);
+    fillIcon.reset(GameObjectHelper::getChildComponentByName<wc::Image>(gameObject(), "Icon"));
+    if (fillIcon) {
+        fillIcon->setFillAmount(0);
+        defaultSprite = fillIcon->sprite();
+    }
+    selector.reset(GameObjectHelper::getChildByName(gameObject(), "Selector"));
+    if (selector) selector->setActive(false);
+    buttonComp.reset(gameObject()->getComponentInChildren<wc::Button>(true));
+    if (!buttonComp) {
+        buttonComp.reset(gameObject()->addComponent<wc::Button>());
+        buttonComp->setTransition(wc::SelectableTransition::None);
+    }
+    auto* relay = buttonComp->gameObject()->addComponent<wc::PointerEventRelay>();
+    wc::Ref<AnimalButton> self(this);
+    relay->add(wc::PointerEventKind::Down, [self](const wc::PointerEvent&) {
+        if (self) self->onBtnPointerDown();
+    });
+    relay->add(wc::PointerEventKind::Up, [self](const wc::PointerEvent&) {
+        if (self) self->onBtnPointerUp();
+    });
+    relay->add(wc::PointerEventKind::Enter, [self](const wc::PointerEvent&) {
+        if (self) self->wasPointerEnter = true;
+    });
+    relay->add(wc::PointerEventKind::Exit, [self](const wc::PointerEvent&) {
+        if (self) self->wasPointerEnter = false;
+    });
+    unchargedIndicator.reset(GameObjectHelper::getChildByName(gameObject(), "UnchargedIndicator"));
+    if (unchargedIndicator) {
+        wc::CanvasGroup* cg = unchargedIndicator->getComponent<wc::CanvasGroup>();
+        if (!cg) cg = unchargedIndicator->addComponent<wc::CanvasGroup>();
+        unchargedIndicatorCG.reset(cg);
+        cg->setAlpha(0);
+        unchargedIndicator->setActive(false);
+    }
     if (isChargedAtInit) chargeTimeElapsed = chargeTime;
     updateChargeCoef();
+    if (fillIcon) fillIcon->setFillAmount(chargeCoef_);
 }
 
 void AnimalButton::onDestroy() {
@@ -66,13 +127,21 @@ void AnimalButton::onDestroy() {
 }
 
 void AnimalButton::onUpdate() {
-    if (!chargeBlocked_) chargeTimeElapsed += wc::Time::deltaTime();
+    const float dt = wc::Time::deltaTime();
+    if (!chargeBlocked_) chargeTimeElapsed += dt;
     updateChargeCoef();
+    if (fillIcon) {
+        const float t = std::min(1.f, dt * 10.f);
+        fillIcon->setFillAmount(fillIcon->fillAmount() + (chargeCoef_ - fillIcon->fillAmount()) * t);
+    }
     justSelected_ = false;
 }
 
+// --- charge ---
+
 void AnimalButton::updateChargeCoef() {
-    chargeCoef_ = chargeTimeElapsed > chargeTime ? 1.f : (chargeTime > 0 ? chargeTimeElapsed / chargeTime : 1.f);
+    const float full = safeChargeTime();
+    chargeCoef_ = chargeTimeElapsed > full ? 1.f : std::max(0.f, chargeTimeElapsed / full);
 }
 
 void AnimalButton::forceCharge() {
@@ -80,11 +149,39 @@ void AnimalButton::forceCharge() {
     updateChargeCoef();
 }
 
+void AnimalButton::onUse() {
+    const float full = safeChargeTime();
+    const float per = full * (1.f / float(safeMaxItems()));
+    if (chargeTimeElapsed < per) return;
+    chargeTimeElapsed = std::min(full, chargeTimeElapsed) - per;
+    if (chargeTimeElapsed <= 0.0001f) chargeTimeElapsed = 0;
+    updateChargeCoef();
+    stopUnchargedIndicator();
+}
+
+void AnimalButton::Use(AnimalType type) {
+    for (AnimalButton* b : allAnimalButtons())
+        if (b->animalType == type) {
+            b->onUse();
+            return;
+        }
+}
+
+void AnimalButton::setButtonSprite(const wc::AssetRef<wc::Texture>& sprite) {
+    if (!fillIcon) return;
+    fillIcon->setSprite(sprite.path().empty() ? defaultSprite : sprite);
+}
+
+// --- selection ---
+
 void AnimalButton::setSelected(bool on) {
     const bool wasSelected = selected_;
     selected_ = on;
-    if (selector_) selector_->setActive(on);
-    if (on && !wasSelected) justSelected_ = true;
+    if (selector) selector->setActive(on);
+    if (!on || wasSelected) return;
+    Player::OnAnimalSelected(animalType);
+    justSelected_ = true;
+    VibrationController::OnAnimalBtnSelected();
 }
 
 void AnimalButton::onAnimalBtnSelected(AnimalButton* button) { setSelected(button == this); }
@@ -92,6 +189,70 @@ void AnimalButton::onAnimalBtnSelected(AnimalButton* button) { setSelected(butto
 void AnimalButton::OnAnimalBtnSelected(AnimalButton* button) {
     for (AnimalButton* b : allAnimalButtons()) b->onAnimalBtnSelected(button);
 }
+
+AnimalType AnimalButton::GetCurAnimalType() {
+    if (IsMouseOver()) return AnimalType::None;
+    for (AnimalButton* b : allAnimalButtons())
+        if (b->selected() && b->canUse() && !b->justSelected()) return b->animalType;
+    return AnimalType::None;
+}
+
+bool AnimalButton::hitsPointer() const { return RectTransformExtensions::anyHitsMouse(allRectTransforms_); }
+
+bool AnimalButton::IsMouseOver() {
+    for (AnimalButton* b : allAnimalButtons())
+        if (b->hitsPointer()) return true;
+    return false;
+}
+
+// --- pointer ---
+
+void AnimalButton::onBtnPointerDown() { onBtnClick(); }
+
+void AnimalButton::onBtnClick() { OnAnimalBtnSelected(this); }
+
+void AnimalButton::onBtnPointerUp() {
+    // Let go away from the button: the selected animal is called at the finger.
+    if (wasPointerEnter) return;
+    if (Player* p = Player::current()) p->onAnimalButtonSwipe();
+}
+
+// --- the not-charged flash ---
+
+void AnimalButton::TryIndicateUnchargedBtn() {
+    if (IsMouseOver()) return;
+    for (AnimalButton* b : allAnimalButtons())
+        if (b->selected() && !b->canUse() && !b->justSelected()) {
+            b->indicateUncharged();
+            return;
+        }
+}
+
+void AnimalButton::indicateUncharged() {
+    if (isIndicatingUncharged || !unchargedIndicatorCG) return;
+    isIndicatingUncharged = true;
+    unchargedIndicatorCG->setAlpha(0);
+    unchargedIndicator->setActive(true);
+    wc::Ref<AnimalButton> self(this);
+    flash_ = wc::UITweens::fade(unchargedIndicatorCG.get(), 1, 0.3f)
+                 .setLoops(4, wc::LoopType::Yoyo)
+                 .onComplete([self] {
+                     if (self) self->onIndicateUnchargedEnd();
+                 });
+}
+
+void AnimalButton::onIndicateUnchargedEnd() {
+    isIndicatingUncharged = false;
+    if (unchargedIndicator) unchargedIndicator->setActive(false);
+}
+
+void AnimalButton::stopUnchargedIndicator() {
+    if (!isIndicatingUncharged || !unchargedIndicatorCG) return;
+    if (flash_.isActive()) flash_.complete(true);
+    else onIndicateUnchargedEnd();
+}
+
+// --- the bar ---
 
 void AnimalButton::onAnimalRescue(bool force) {
     if (gameObject()->activeInHierarchy() && !force) return;
@@ -101,6 +262,10 @@ void AnimalButton::onAnimalRescue(bool force) {
 
 void AnimalButton::AddAnimalButton(AnimalButton* button) {
     if (!button) return;
+    if (AnimalButtonsCont* bar = AnimalButtonsCont::current()) {
+        button->gameObject()->setParent(bar->gameObject(), true);
+        button->gameObject()->setSiblingIndex(bar->gameObject()->childCount() - 1);
+    }
     registerButton(button);
     bool replaced = false;
     for (auto& [type, b] : defaultBtns_)
@@ -118,6 +283,13 @@ void AnimalButton::OnAnimalRescue(AnimalType type) {
         if (b->animalType == type) b->onAnimalRescue(false);
 }
 
+void AnimalButton::RemoveFromBar(AnimalButton* button) {
+    if (!button) return;
+    unregister(button);
+    if (isDefault(button)) button->gameObject()->setActive(false);
+    else wc::Engine::destroy(button->gameObject());
+}
+
 void AnimalButton::rebuildType(AnimalType type, AnimalButton* def, bool useActivateAnim) {
     std::string previousId = curAnimalTypeAnimalsIDs_[type];
     AnimalDescription* desc = GameSettings::GetActiveAnimalDescByType(type);
@@ -127,12 +299,8 @@ void AnimalButton::rebuildType(AnimalType type, AnimalButton* def, bool useActiv
     if (tpl) {
         if (desc->animalID == previousId && GameController::NumElapsedFrames() > 9) return;
         std::vector<AnimalButton*> all = allAnimalButtons();
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if ((*it)->animalType != type) continue;
-            unregister(*it);
-            if (*it == def) def->gameObject()->setActive(false);
-            else wc::Engine::destroy((*it)->gameObject());
-        }
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->animalType == type) RemoveFromBar(*it);
         wc::GameObject* copy = wc::instantiate(*tpl, def->transform()->parent());
         if (!copy) return;
         copy->transform()->setLocalPosition(def->transform()->localPosition());
@@ -144,8 +312,9 @@ void AnimalButton::rebuildType(AnimalType type, AnimalButton* def, bool useActiv
         if (useActivateAnim) button->onAnimalRescue(true);
         return;
     }
+    // Other buttons of the type are skin copies; the run-long default is only ever hidden.
     for (AnimalButton* b : allAnimalButtons())
-        if (b->animalType == type && b != def) wc::Engine::destroy(b->gameObject());
+        if (b->animalType == type && b != def) RemoveFromBar(b);
     const bool wasHidden = !def->gameObject()->activeSelf();
     def->gameObject()->setActive(show);
     if (useActivateAnim && wasHidden && show) def->onAnimalRescue(true);
@@ -153,18 +322,30 @@ void AnimalButton::rebuildType(AnimalType type, AnimalButton* def, bool useActiv
     registerButton(def);
 }
 
-// Tall narrow screens with more than three buttons shrink them.
+// Tall narrow screens with more than three buttons shrink them and narrow the bar.
 void AnimalButton::applyScreenFit() {
     int shown = 0;
     for (AnimalButton* b : allAnimalButtons()) shown += b->gameObject()->activeInHierarchy();
     const float r = float(wc::Application::screenHeight()) / float(std::max(1, wc::Application::screenWidth()));
-    const float c = (shown > 3 && r >= 2) ? 0.93f - std::min(0.4f, (r - 2) * 0.2f) : 1.f;
+    float c = 1, p = 1;
+    if (shown > 3 && r >= 2) {
+        c = 0.93f - std::min(0.4f, (r - 2) * 0.2f);
+        p = std::max(0.05f, 0.8f * c - std::min(0.5f, (r - 2) * 0.7f));
+    }
     for (AnimalButton* b : allAnimalButtons())
         if (b->gameObject()->activeInHierarchy()) b->transform()->setLocalScale(b->initLocScale_ * c);
+    AnimalButtonsCont::SetLayoutPaddingMul(p);
 }
 
 void AnimalButton::UpdateButtons(bool useActivateAnim) {
     if (registry_.empty() && defaultBtns_.empty()) return;
+    // A new level: charges blocked by the last one's final stage run again.
+    if (GameController* gc = GameController::current(); gc && lastLevel_.get() != gc) {
+        lastLevel_.reset(gc);
+        for (AnimalButton* b : allAnimalButtons()) b->unblockCharge();
+        for (auto& [type, b] : defaultBtns_)
+            if (b) b->unblockCharge();
+    }
     AnimalType selectedType = AnimalType::None;
     std::vector<std::pair<AnimalType, AnimalButton*>> defaults;
     for (auto& [type, b] : defaultBtns_)

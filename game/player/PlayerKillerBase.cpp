@@ -12,6 +12,7 @@ namespace game {
 void PlayerKillerBase::onCreate() { allPlayerKillers_.push_back(this); }
 
 void PlayerKillerBase::onDestroy() {
+    destroied = true;
     allPlayerKillers_.erase(std::remove(allPlayerKillers_.begin(), allPlayerKillers_.end(), this), allPlayerKillers_.end());
 }
 

@@ -11,6 +11,7 @@ namespace game {
 class PlayerKillerBase : public wc::Component {
 public:
     bool isAutoCheckKill = true;
+    bool destroied = false;
 
     static const std::vector<PlayerKillerBase*>& allPlayerKillers() { return allPlayerKillers_; }
     // Hides and destroys every killer closer to `pos` than `radius`; characters stay.

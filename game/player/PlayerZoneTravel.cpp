@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -27,8 +28,11 @@ float positive(float v) { return std::max(v, kMinSpeed); }
 
 float flatDist(const wc::Vec3& a, const wc::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The character's head, from its hips as of its last update.
-wc::Vec3 headPos(const Character* c) { return c->hipsPos() + wc::Vec3(0, 0.7f, 0); }
+// The character's head body; without a ragdoll, a point above its hips as of its last update.
+wc::Vec3 headPos(const Character* c) {
+    if (c->headBody) return c->headBody->transform()->position();
+    return c->hipsPos() + wc::Vec3(0, 0.7f, 0);
+}
 
 bool belowEnter(const Character* c, const ActionZone* zone) {
     return c->hipsPos().y < zone->enterPos().y - kDropBelowEnter;

@@ -67,10 +67,11 @@ TEST_F(BadContentTest, TemplateCycleIsReportedOnceAndSkipped) {
     ASSERT_NE(start, nullptr);
     EXPECT_NE(start->findPath("B/Leaf"), nullptr);
     EXPECT_NE(s->findRoot("After"), nullptr);
-    // Instantiating the template itself stops at the cycle too.
+    // Instantiating the template itself stops at the cycle too, without a second line.
     GameObject* copy = instantiate(*Assets::loadTemplate("Loop/A"));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(countProblems("template cycle"), 2);
+    EXPECT_NE(copy->findPath("B/Leaf"), nullptr);
+    EXPECT_EQ(countProblems("template cycle"), 1);
     (void)a;
 }
 
@@ -146,6 +147,19 @@ TEST_F(BadContentTest, WrongTypesAndDirectoriesGiveOneLineAndASafeDefault) {
     step();
     EXPECT_EQ(countProblems("Folder.json: is a directory"), 2);
     EXPECT_EQ(countProblems("/scenes/1 is not a path"), 1);
+}
+
+TEST_F(BadContentTest, AFailedAssetLoadIsRememberedAndReportedOnce) {
+    std::string broken = writeContent("Resources/Broken.json", "{");
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Assets::loadTemplate("Broken"), nullptr);
+    expectOneLine({broken, "not valid JSON"});
+    expectOneLine({"cannot load \"Broken\""});
+    EXPECT_EQ(problems().size(), 2u);
+    // Not read again this run, even once mended; the next run reads it afresh.
+    writeContent("Resources/Broken.json", "{}");
+    EXPECT_EQ(Assets::loadTemplate("Broken"), nullptr);
+    Assets::clearCache();
+    EXPECT_NE(Assets::loadTemplate("Broken"), nullptr);
 }
 
 std::string nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/puppet/Puppet.h"
 #include "game/characters/Character.h"
 #include "game/cycle/GameController.h"
@@ -46,6 +47,7 @@ TEST_F(CharacterBodyTest, ABlastRagdollsAndTheCharacterGetsBackUpToAnimation) {
 
 TEST_F(CharacterBodyTest, AnAttackKillsThePlayerOnlyIfTheAttackerStillStandsAfterItsDelay) {
     loadLevel(json::array({ground(), player({0, 0, 1}), character("A", {0, 0, 0}), character("B", {3, 0, 0})}));
+    Player::current()->loseEnemyDist = 0;  // only the attacks started here
     GameController::StartGame();
     step();
     Character* a = find("A");
@@ -142,6 +144,18 @@ TEST_F(CharacterBodyTest, AnEnemyRightAboveThePlayerNeitherWalksNorTurns) {
     step(30);
     EXPECT_EQ(c->transform()->position(), at);
     EXPECT_EQ(c->transform()->rotation(), rot);
+}
+
+TEST_F(CharacterBodyTest, ACharacterDroppedFromAboveStandsUpOnTheGroundItLandedOn) {
+    loadLevel(json::array({ground(), player({0, 0, -3}), character("D", {0.5f, 2.2f, 2.5f})}));
+    Character* c = find("D");
+    step(5);
+    EXPECT_TRUE(c->usesRagdoll());  // no ground within reach of its feet
+    stepSeconds(8);
+    EXPECT_FALSE(c->usesRagdoll());
+    EXPECT_FALSE(c->isGettingUp);
+    EXPECT_FALSE(c->isDead);
+    EXPECT_NEAR(c->transform()->position().y, 0, 0.05f);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(CharacterCompanionsTest, BruisesShowAsDamageCrossesTheirThresholds) {
     auto* b = c->gameObject()->getComponentInChildren<CharacterBruisesManager>();
     ASSERT_NE(b, nullptr);
     b->bruisesProbability = 100;
-    ASSERT_EQ(b->bruisesObjs.size(), 2u);
+    ASSERT_EQ(b->bruisesObjs.size(), 3u);
     EXPECT_FALSE(b->bruisesObjs[0]->activeSelf());
     c->recieveDamage(3.5f);
     step();

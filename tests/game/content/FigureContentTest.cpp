@@ -166,8 +166,11 @@ TEST_F(FigureContentTest, RigsHaveEveryBoneTheirClipsMove) {
         for (auto& clip : c->clips())
             for (auto& track : clip->tracks)
                 EXPECT_TRUE(wc::PoseBinding::findByName(go, track.target)) << key << ": no \"" << track.target << "\" for " << clip->name;
-        for (auto b : {wc::HumanBone::Hips, wc::HumanBone::Head})
-            if (key.rfind("Characters/Models/", 0) == 0) EXPECT_TRUE(animator->boneTransform(b)) << key;
+        for (auto b : {wc::HumanBone::Hips, wc::HumanBone::Head}) {
+            if (key.rfind("Characters/Models/", 0) == 0) {
+                EXPECT_TRUE(animator->boneTransform(b)) << key;
+            }
+        }
         wc::Engine::destroyImmediate(go);
     }
 }

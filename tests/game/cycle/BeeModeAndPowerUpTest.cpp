@@ -186,7 +186,8 @@ TEST_F(BeeModeAndPowerUpTest, AForcedTemplateIsABeeLevelWithNoLevelsLeftAndItsPo
     EXPECT_EQ(GameController::LeftNumBeeModeLevels, 0);
     EXPECT_EQ(beesBanner(), "0");
     EXPECT_TRUE(ForcedBeesModePopup::IsActive());
-    ASSERT_TRUE(buttonOf(AnimalType::Gorilla)->gameObject()->activeSelf());
+    // The bar, set up in this forced level, has hidden the other animals at its set-up.
+    EXPECT_FALSE(buttonOf(AnimalType::Gorilla)->gameObject()->activeSelf());
     GameController::StartGame();
     EXPECT_FALSE(buttonOf(AnimalType::Gorilla)->gameObject()->activeSelf());
     EXPECT_TRUE(buttonOf(AnimalType::Special)->gameObject()->activeSelf());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/core/SceneManager.h"
+#include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
@@ -23,6 +25,9 @@ class ContentRunTest : public CycleTest {
 protected:
     void SetUp() override {
         CycleTest::SetUp();
+        // The player rig's hands and effects.
+        wc::installAnimation();
+        wc::installParticles();
         wc::installPhysics();  // the level kit's ground colliders
         wc::installServices({false, true});
         wc::SceneManager::loadScene(0);

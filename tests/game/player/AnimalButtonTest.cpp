@@ -12,6 +12,7 @@
 #include "engine/save/Save.h"
 #include "engine/tween/TweenModule.h"
 #include "game/GameInstall.h"
+#include "game/cycle/GameController.h"
 #include "game/settings/GameSettings.h"
 #include "game/player/AnimalButton.h"
 #include "tests/support/EngineTest.h"
@@ -145,6 +146,73 @@ TEST_F(AnimalButtonTest, ChargeFillsWithGameTimeUnlessBlocked) {
     b->forceCharge();
     EXPECT_EQ(b->chargeCoef(), 1.f);
     EXPECT_TRUE(b->canUse());
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(AnimalButtonTest, UsesSpendOneShareOfTheChargeAndBadDivisorsUseAMinimum) {
+    load(json::array({skin("Gorilla1", "Gorilla", true)}));
+    AnimalButton* b = of(AnimalType::Gorilla);
+    struct Case {
+        float chargeTime;
+        int maxItems;
+        float elapsed;
+        float after;
+    } cases[] = {{4, 1, 7, 0}, {4, 1, 3.9f, 3.9f}, {4, 2, 2.00005f, 0}, {4, 2, 4, 2}, {4, 2, 1.9f, 1.9f},
+                 {0, 1, 0.5f, 0}, {4, 0, 4, 0}, {-1, -3, 1, 0}};
+    for (const Case& c : cases) {
+        b->chargeTime = c.chargeTime;
+        b->maxItems = c.maxItems;
+        b->chargeTimeElapsed = c.elapsed;
+        AnimalButton::Use(AnimalType::Gorilla);
+        EXPECT_NEAR(b->chargeTimeElapsed, c.after, 1e-6f) << c.chargeTime << " " << c.maxItems << " " << c.elapsed;
+        EXPECT_TRUE(std::isfinite(b->chargeCoef()));
+    }
+    b->chargeTime = 4;
+    b->maxItems = 2;
+    b->chargeTimeElapsed = 2;
+    step();
+    EXPECT_TRUE(b->canUse());
+}
+
+TEST_F(AnimalButtonTest, ALevelOnlyHidesDefaultsAndTheNextLevelUnblocksTheirCharge) {
+    load(json::array({skin("Gorilla1", "Gorilla", true), skin("Elephant1", "Elephant", true)}),
+         json::array({{{"name", "GameController"}, {"components", {{{"type", "GameController"}}}}}}));
+    step();  // the level's set-up
+    AnimalButton* elephant = of(AnimalType::Elephant);
+    AnimalButton* gorilla = of(AnimalType::Gorilla);
+    // A final stage keeps only the gorilla and blocks its charge.
+    AnimalButton::RemoveFromBar(elephant);
+    gorilla->blockCharge();
+    step();
+    EXPECT_FALSE(elephant->gameObject()->activeSelf());
+    EXPECT_EQ(of(AnimalType::Elephant), nullptr);
+    EXPECT_TRUE(wc::GameObject::find("Bar")->findChild("ElephantBtn"));
+
+    // The next level's controller rebuilds the bar: the elephant is back, charging again.
+    wc::Engine::destroyImmediate(wc::GameObject::find("GameController"));
+    wc::GameObject::create("GameController2")->addComponent<GameController>();
+    step();
+    AnimalButton::UpdateButtons(false);
+    EXPECT_EQ(of(AnimalType::Elephant), elephant);
+    EXPECT_TRUE(elephant->gameObject()->activeSelf());
+    EXPECT_FALSE(gorilla->chargeBlocked());
+}
+
+TEST_F(AnimalButtonTest, AJustSelectedButtonCallsNothingUntilItsNextFrame) {
+    load(json::array({skin("Gorilla1", "Gorilla", true), skin("Elephant1", "Elephant", true)}));
+    AnimalButton::UpdateButtons(false);
+    step();
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::Gorilla);
+    AnimalButton::OnAnimalBtnSelected(of(AnimalType::Elephant));
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::None);
+    step();
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::Elephant);
+    of(AnimalType::Elephant)->chargeTimeElapsed = 0;
+    step();
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::None);
 }
 
 }  // namespace game::test

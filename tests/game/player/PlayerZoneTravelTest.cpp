@@ -59,7 +59,8 @@ TEST_F(PlayerZoneTravelTest, WithoutMovePointsTheRigWaitsWalksTheZoneLengthAndJu
     EXPECT_NEAR(1.9f + rest, 2.8f, 0.05f) << "lands after 16 m at 16 m/s";
     EXPECT_NEAR(z(player), 29, 0.05f);
     EXPECT_FALSE(Player::IsZoneSwitching());
-    EXPECT_FLOAT_EQ(player->cameraFollowSpeedMul, 3.5f);
+    // 3.5 at the landing, already decaying by one frame of the camera update.
+    EXPECT_NEAR(player->cameraFollowSpeedMul, 3.5f, 1.f / 60 + 1e-4f);
     EXPECT_FALSE(player->lockLookAtForceLookPos);
     EXPECT_FALSE(b->zoneCharacters[0]->freezed) << "the zone is live when the rig lands";
 }

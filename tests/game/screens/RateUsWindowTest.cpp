@@ -78,7 +78,10 @@ TEST_P(RateClickTest, RatingEndsTheAskingReportsTheStarsAndFiveOpenTheStore) {
     EXPECT_TRUE(RateUsWindow::NeverShow());
     EXPECT_EQ(wc::Prefs::getInt("NeverShowRateUs", 0), 1);
     EXPECT_EQ(wc::Application::openedURLs().size() - opened, GetParam().opensStore ? 1u : 0u);
-    if (GetParam().opensStore) EXPECT_EQ(wc::Application::openedURLs().back(), "https://play.google.com/store/apps/details?id=" + wc::Application::identifier());
+    if (GetParam().opensStore) {
+        EXPECT_EQ(wc::Application::openedURLs().back(),
+                  "https://play.google.com/store/apps/details?id=" + wc::Application::identifier());
+    }
     auto report = lastReport();
     EXPECT_EQ(report["rate_result"], GetParam().stars);
     EXPECT_EQ(report["show_reason"], "new_player");

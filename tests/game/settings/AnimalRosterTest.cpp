@@ -52,6 +52,8 @@ TEST_F(AnimalRosterTest, ShortRecordsChangeOnlyTheFieldsTheyHold) {
 }
 
 TEST_F(AnimalRosterTest, NumbersOutOfRangeKeepTheirValueWithALine) {
+    allowProblem("is not a whole number in range");
+    allowProblem("is out of range");
     AnimalRoster::List roster{animal("Elephant1", AnimalType::Elephant, true, 5)};
     roster[0].numRewardsCompleted = 1;
     AnimalRoster::unpack(roster, "Elephant1&0&3000000000&1&-99999999999999999999");
@@ -61,7 +63,9 @@ TEST_F(AnimalRosterTest, NumbersOutOfRangeKeepTheirValueWithALine) {
     // A saved record's numbers are clamped by the save reader, with a line.
     wc::SaveFile::save(AnimalRoster::recordKey("Elephant1"), roster[0]);
     std::string text = *wc::AtomicFile::read(wc::SaveFile::filePath());
-    text.replace(text.find("\"numRewardsCompleted\": 1"), 25, "\"numRewardsCompleted\": 1e30");
+    const std::string saved = "\"numRewardsCompleted\": 1";
+    ASSERT_NE(text.find(saved), std::string::npos);
+    text.replace(text.find(saved), saved.size(), saved + "e30");
     std::ofstream(wc::SaveFile::filePath()) << text;
     wc::Engine::resetRun();
     AnimalRoster::loadRecords(roster);

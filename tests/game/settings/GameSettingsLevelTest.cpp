@@ -57,6 +57,7 @@ TEST_F(GameSettingsLevelTest, TemplateChoiceWrapsOverTheList) {
 }
 
 TEST_F(GameSettingsLevelTest, AStoredLevelBelowOneIsLevelOneEverywhereAndStoredAsOne) {
+    allowProblem("is below 1; level 1 is used and stored");
     json paths = levels(3);
     for (int bad : {0, -5}) {
         newRun();

@@ -32,8 +32,8 @@ GorillaInGroup* GorillaInGroup::GetNew(int sizeIDx) {
     auto makeSource = [desc]() -> wc::GameObject* {
         if (desc && !desc->prefabGroup.path().empty())
             if (wc::GameObject* go = wc::instantiate(desc->prefabGroup)) return go;
-        wc::GameObject* tmpl = Player::GorillaPrefab();
-        return tmpl ? wc::instantiate(*tmpl) : nullptr;
+        CalledAnimal* tmpl = Player::GorillaPrefab();
+        return tmpl ? wc::instantiate(*tmpl->gameObject()) : nullptr;
     };
     Gorilla* source = nullptr;
     if (GameController::IsPowerUpActive()) {

@@ -26,6 +26,8 @@
 #include "game/player/AnimalButton.h"
 #include "game/player/AnimalsEventsManager.h"
 #include "game/player/CalledAnimal.h"
+#include "game/animals/AnimalsLevelingController.h"
+#include "game/animals/Gorilla.h"
 #include "game/player/GorillaSpawnHelperTrigger.h"
 #include "game/player/IgnoreGorillaSpawn.h"
 #include "game/player/Player.h"
@@ -347,6 +349,7 @@ void Player::releaseGorilla() {
     const float angle = wc::Random::range(-gorillaRandRotYRange, gorillaRandRotYRange);
     gorilla->transform()->rotate(wc::Vec3(0, angle, 0), false);
     onAnimalUse(AnimalType::Gorilla);
+    if (auto* g = dynamic_cast<Gorilla*>(gorilla)) AnimalsLevelingController::OnGorillaSpawn(g);
     AnimalsEventsManager::TriggerManager::TriggerGorillaSpawn(gorilla);
     wc::Audio::playAt(soundOf(AnimalType::Gorilla), gorilla->transform()->position());
 }

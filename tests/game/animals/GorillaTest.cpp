@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/save/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/animals/Gorilla.h"
@@ -57,7 +58,7 @@ protected:
 };
 
 TEST_F(GorillaTest, GrabsTheNearestEnemyHitsTheGroundThrowsAndVanishes) {
-    loadLevel(json::array({ground(), player({0, 0, -10}), character("Near", {1, 0, 0}), character("Far", {3, 0, 0}),
+    loadLevel(json::array({ground(), player({0, 0, -10}), character("Near", {0.8f, 0, 0.3f}), character("Far", {-1, 0, 1}),
                            character("OutOfReach", {9, 0, 0})}));
     GorillaEventLog* events = log();
     Character* nearC = find("Near");
@@ -102,7 +103,9 @@ TEST_F(GorillaTest, WithNoEnemyInReachItTakesAHoldableObjectAndStillEndsTheHit) 
 
 TEST_F(GorillaTest, AHeldEnemyTakesDoubleGroundHitDamage) {
     // Two enemies at the same distance from the hand: the held one loses twice as much.
-    loadLevel(json::array({ground(), player({0, 0, -10}), character("A", {1, 0, 0}), character("B", {-1, 0, 0})}));
+    const json tough = {{"initLifes", 100000}};
+    loadLevel(json::array({ground(), player({0, 0, -10}), character("A", {0.8f, 0, 0.3f}, "Characters/Enemy", tough),
+                           character("B", {-0.8f, 0, 0.3f}, "Characters/Enemy", tough)}));
     Character* a = find("A");
     Character* b = find("B");
     wc::Ref<Gorilla> g(land({0, 0, 0}));

@@ -1,7 +1,4 @@
-#include <cstdlib>
-#include <filesystem>
 
-#include <stb_image.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +16,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/GoldenImage.h"
 #include "engine/render/WorldText.h"
 #include "tests/support/EngineTest.h"
 
@@ -85,28 +83,8 @@ TEST_F(GoldenImageTest, SmallSceneMatchesStoredImage) {
     RenderPipeline::renderFrame(*surface_);
     std::vector<uint8_t> px;
     surface_->readPixels(px);
-    std::string golden = std::string(WILDCALL_SOURCE_DIR) + "/tests/engine/render/golden/scene.png";
-    if (std::getenv("WILDCALL_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(Screenshot::save(*surface_, golden));
-    }
-    int w = 0, h = 0, n = 0;
-    stbi_uc* ref = stbi_load(golden.c_str(), &w, &h, &n, 4);
-    ASSERT_TRUE(ref) << "missing " << golden << " (run with WILDCALL_UPDATE_GOLDEN=1 to write it)";
-    ASSERT_EQ(w, 180);
-    ASSERT_EQ(h, 320);
-    // Small differences between drivers are fine; a moved or missing object is not.
-    int bad = 0;
-    for (size_t i = 0; i < px.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(int(px[i + k]) - int(ref[i + k])));
-        bad += d > 24;
-    }
-    stbi_image_free(ref);
-    if (bad > int(px.size() / 4 / 200)) {
-        auto actual = std::filesystem::temp_directory_path() / "wildcall-golden-actual.png";
-        Screenshot::save(*surface_, actual.string());
-        FAIL() << bad << " pixels differ; this run's picture is " << actual;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        wc::test::expectMatchesGolden(*surface_, px, "tests/engine/render/golden/scene.png", 200, "wildcall-golden-actual.png"));
     // Opaque everywhere: blending must not leave see-through pixels.
     for (size_t i = 3; i < px.size(); i += 4) ASSERT_EQ(px[i], 255);
 }

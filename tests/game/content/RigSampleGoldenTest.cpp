@@ -1,9 +1,5 @@
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
@@ -11,6 +7,7 @@
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/game/GameCoreTest.h"
 
 namespace game::test {
@@ -39,27 +36,8 @@ TEST_F(RigSampleGoldenTest, SampleSceneMatchesStoredImage) {
     wc::RenderPipeline::renderFrame(*surface_);
     std::vector<uint8_t> px;
     surface_->readPixels(px);
-    std::string golden = std::string(WILDCALL_SOURCE_DIR) + "/tests/game/content/golden/rigsample.png";
-    if (std::getenv("WILDCALL_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(wc::Screenshot::save(*surface_, golden));
-    }
-    int w = 0, h = 0, n = 0;
-    stbi_uc* ref = stbi_load(golden.c_str(), &w, &h, &n, 4);
-    ASSERT_TRUE(ref) << "missing " << golden << " (run with WILDCALL_UPDATE_GOLDEN=1 to write it)";
-    ASSERT_EQ(w, 180);
-    ASSERT_EQ(h, 320);
-    int bad = 0;
-    for (size_t i = 0; i < px.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(int(px[i + k]) - int(ref[i + k])));
-        bad += d > 24;
-    }
-    stbi_image_free(ref);
-    if (bad > int(px.size() / 4 / 100)) {
-        auto actual = std::filesystem::temp_directory_path() / "wildcall-rigsample-actual.png";
-        wc::Screenshot::save(*surface_, actual.string());
-        FAIL() << bad << " pixels differ; this run's picture is " << actual;
-    }
+    ASSERT_NO_FATAL_FAILURE(wc::test::expectMatchesGolden(*surface_, px, "tests/game/content/golden/rigsample.png",
+                                                          100, "wildcall-rigsample-actual.png"));
 }
 
 }  // namespace game::test

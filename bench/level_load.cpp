@@ -1,10 +1,12 @@
 // The game's own start, rendered: the boot scene, the main scene's level 1 loading on
 // the boot scene's 10th frame, the interface scene on top, and a scripted tap on the
 // start screen that starts the level; every frame drawn at 720x1280 into an offscreen
-// target (Mesa's software renderer), each frame finished before the clock stops.
-// Reports the worst frame (goal: none above 33 ms) and the process's peak memory at the
-// end of the level's first seconds (goal: under 150 MB). Offscreen stands in for the
-// window: the same GL context and frame size, with no display needed.
+// target (Mesa's software renderer), each frame finished before the clock stops. Then a
+// zone change: the current zone's enemies die, the player runs on to the next zone.
+// Reports the worst frame of each (goal: none above 33 ms) and the process's peak memory
+// at the end (goal: under 150 MB). Offscreen stands in for the window: the same GL
+// context and frame size, with no display needed. Programs are linked before the first
+// frame, as the executable does.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -25,7 +27,11 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/Shader.h"
 #include "engine/services/ServicesModule.h"
+#include "game/characters/Character.h"
+#include "game/level/ActionZone.h"
+#include "game/level/ActionsZonesManager.h"
 
 namespace {
 
@@ -33,6 +39,35 @@ using namespace wc;
 
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kFrames = 420;  // the tap lands on frame 300; the level runs for two seconds after
+constexpr int kZoneFrames = 360;  // after the first zone's enemies die: the run to the next zone
+constexpr size_t kPlayFrom = 360;  // a second after the tap: the level in play
+
+struct Worst {
+    double ms = 0;
+    int frame = 0;
+    int over = 0;  // frames above the goal
+};
+
+Worst worstOf(const std::vector<double>& ms, size_t from, size_t to) {
+    Worst w;
+    for (size_t i = from; i < to && i < ms.size(); ++i) {
+        if (ms[i] > w.ms) {
+            w.ms = ms[i];
+            w.frame = int(i) + 1;
+        }
+        w.over += ms[i] > 33;
+    }
+    return w;
+}
+
+// Ends the current zone as a player would: its enemies die. False without one.
+bool finishCurrentZone() {
+    game::ActionZone* z = game::ActionsZonesManager::curZone();
+    if (!z) return false;
+    for (auto& c : z->zoneCharacters)
+        if (c && !c->isGood && !c->isDead) c->kill();
+    return true;
+}
 
 double peakMegabytes() {
     rusage u{};
@@ -68,23 +103,46 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             return;
         }
         RenderSurface::setCurrent(surface.get());
+        using Clock = std::chrono::steady_clock;
+        auto c0 = Clock::now();
+        if (rendered) Shader::compileAll();
+        state.counters["boot_compile_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - c0).count();
         SceneManager::loadScene(0);
         std::vector<double> ms;
-        using Clock = std::chrono::steady_clock;
-        for (int i = 0; i < kFrames; ++i) {
+        const game::ActionZone* firstZone = nullptr;
+        bool zoneFinished = false;
+        for (int i = 0; i < kFrames + kZoneFrames; ++i) {
+            if (i == kFrames) {
+                firstZone = game::ActionsZonesManager::curZone();
+                zoneFinished = finishCurrentZone();
+            }
             auto t0 = Clock::now();
             Engine::frame(1.f / 60.f);
             if (rendered) glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
-        auto worst = std::max_element(ms.begin(), ms.end());
-        std::vector<double> sorted = ms;
+        Worst start = worstOf(ms, 0, kFrames), zone = worstOf(ms, kFrames, ms.size());
+        std::vector<double> sorted(ms.begin(), ms.begin() + kFrames);
         std::sort(sorted.begin(), sorted.end());
-        state.counters["worst_ms"] = *worst;
-        state.counters["worst_at_frame"] = double(worst - ms.begin() + 1);
+        state.counters["worst_ms"] = start.ms;
+        state.counters["worst_at_frame"] = start.frame;
         state.counters["median_ms"] = sorted[sorted.size() / 2];
-        state.counters["frames_over_33ms"] = double(std::count_if(ms.begin(), ms.end(), [](double x) { return x > 33; }));
+        state.counters["frames_over_33ms"] = start.over;
         state.counters["goal_worst_ms"] = 33;
+        // The zone change: 1 when the first zone ended and another became current.
+        state.counters["zone_changed"] = zoneFinished && game::ActionsZonesManager::curZone() &&
+                                         game::ActionsZonesManager::curZone() != firstZone;
+        state.counters["zone_worst_ms"] = zone.ms;
+        state.counters["zone_worst_at_frame"] = zone.frame;
+        state.counters["zone_frames_over_33ms"] = zone.over;
+        if (rendered) {
+            // The level in play: its frames from a second after the tap to the end.
+            std::vector<double> play(ms.begin() + kPlayFrom, ms.end());
+            std::sort(play.begin(), play.end());
+            state.counters["level_median_ms"] = play[play.size() / 2];
+            state.counters["level_fps"] = 1000.0 / play[play.size() / 2];
+            state.counters["goal_level_fps"] = 120;
+        }
         if (rendered) {
             state.counters["peak_mb"] = peakMegabytes();
             state.counters["goal_peak_mb"] = 150;

@@ -83,6 +83,21 @@ struct SameCharacterFilter : btOverlapFilterCallback {
     }
 };
 
+// Time spent inside one world's Bullet steps (between its pre- and post-tick callbacks):
+// splits the engine's frame into Bullet's own work and the work around it.
+struct InsideClock {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point started;
+    double seconds = 0;
+    void attach(btDynamicsWorld* w) {
+        w->setInternalTickCallback([](btDynamicsWorld* d, btScalar) { static_cast<InsideClock*>(d->getWorldUserInfo())->started = Clock::now(); }, this, true);
+        w->setInternalTickCallback([](btDynamicsWorld* d, btScalar) {
+            auto* c = static_cast<InsideClock*>(d->getWorldUserInfo());
+            c->seconds += std::chrono::duration<double>(Clock::now() - c->started).count();
+        }, this, false);
+    }
+};
+
 // The plain reference: the engine scene's bodies and joints copied into bare Bullet.
 class PlainWorld {
 public:
@@ -101,6 +116,7 @@ public:
         for (auto& o : statics_) world_.removeCollisionObject(o.get());
     }
     void step() { world_.stepSimulation(kStep, 0, kStep); }
+    btDynamicsWorld* world() { return &world_; }
     int objects() const { return world_.getNumCollisionObjects(); }
     int manifolds() const { return dispatcher_.getNumManifolds(); }
     int awake() const {
@@ -225,6 +241,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, plainSeconds = 0;
+    InsideClock engineInside, plainInside;
+    engineInside.attach(PhysicsWorld::world());
+    plainInside.attach(plain.world());
     for (auto _ : state) {
         auto t0 = Clock::now();
         Engine::frame(kStep);
@@ -250,6 +269,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["bullet_manifolds"] = plain.manifolds();
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["bullet_ms"] = plainSeconds / n * 1e3;
+    state.counters["engine_in_bullet_ms"] = engineInside.seconds / n * 1e3;
+    state.counters["bullet_in_bullet_ms"] = plainInside.seconds / n * 1e3;
     state.counters["ratio"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
     state.counters["goal_ratio"] = characters > 30 ? 1.20 : 1.10;
     Engine::resetRun();

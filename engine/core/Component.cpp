@@ -23,6 +23,14 @@ void Component::setEnabled(bool on) {
         Lifecycle::disableComponent(this);
 }
 
+namespace detail {
+extern std::vector<unsigned char> gLiveSkip;
+}
+
+void Component::skipHook(unsigned char hook) {
+    if (liveIndex_ >= 0 && size_t(liveIndex_) < detail::gLiveSkip.size()) detail::gLiveSkip[size_t(liveIndex_)] |= hook;
+}
+
 bool Component::isActiveAndEnabled() const { return !removed_ && enabledCalled_; }
 
 std::string Component::typeName() const { return registeredTypeName(this); }

@@ -46,9 +46,12 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
-    virtual void onFixedUpdate() {}
+    // The frame hooks below do nothing here; the first call of one on a component tells
+    // the engine the component does not override it, and the engine stops calling it.
+    // So an override never calls Component's own version.
+    virtual void onUpdate() { skipHook(kUpdateHook); }
+    virtual void onLateUpdate() { skipHook(kLateUpdateHook); }
+    virtual void onFixedUpdate() { skipHook(kFixedUpdateHook); }
     virtual void onContactEnter(const Collision&) {}
     virtual void onContactStay(const Collision&) {}
     virtual void onContactExit(const Collision&) {}
@@ -60,8 +63,11 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    static constexpr unsigned char kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+
 private:
     void warnInactive() const;
+    void skipHook(unsigned char hook);
     friend class GameObject;
     friend class Engine;
     friend class Lifecycle;

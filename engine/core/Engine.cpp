@@ -20,6 +20,7 @@ namespace wc {
 
 namespace detail {
 extern std::vector<Component*> gLive;
+extern std::vector<unsigned char> gLiveSkip;
 extern std::vector<Component*> gPendingStart;
 extern int gLiveHoles;
 }  // namespace detail
@@ -54,10 +55,11 @@ void runPhase(Phase p) {
         if (gSystems[i].phase == p) gSystems[i].fn();
 }
 
-template <class F> void forEachStarted(F&& f) {
+template <class F> void forEachStarted(unsigned char hook, F&& f) {
     // New components registered during the loop wait for the next frame.
     size_t n = gLive.size();
     for (size_t i = 0; i < n; ++i) {
+        if (gLiveSkip[i] & hook) continue;  // read before the component: most skip here
         Component* c = gLive[i];
         if (c && c->started() && c->isActiveAndEnabled()) f(c);
     }
@@ -130,7 +132,7 @@ void Engine::frame(float realDelta) {
         ++steps;
         Time::inFixed_ = true;
         Time::fixedTime_ += Time::fixedDelta_;
-        forEachStarted([](Component* c) { c->onFixedUpdate(); });
+        forEachStarted(Component::kFixedUpdateHook, [](Component* c) { c->onFixedUpdate(); });
         runPhase(Phase::FixedStep);
         Time::inFixed_ = false;
     }
@@ -149,7 +151,7 @@ void Engine::frame(float realDelta) {
     }
     gPendingStart.erase(gPendingStart.begin(), gPendingStart.begin() + starting);
 
-    forEachStarted([](Component* c) { c->onUpdate(); });
+    forEachStarted(Component::kUpdateHook, [](Component* c) { c->onUpdate(); });
     Lifecycle::runRoutines(false);
     // Delayed destroys whose game time has come.
     for (size_t i = 0; i < gDelayedDestroy.size();) {
@@ -162,7 +164,7 @@ void Engine::frame(float realDelta) {
     }
     runPhase(Phase::Tweens);
     runPhase(Phase::Animation);
-    forEachStarted([](Component* c) { c->onLateUpdate(); });
+    forEachStarted(Component::kLateUpdateHook, [](Component* c) { c->onLateUpdate(); });
     runPhase(Phase::Render);
     Lifecycle::runRoutines(true);
 

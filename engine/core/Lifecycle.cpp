@@ -14,6 +14,9 @@ namespace wc {
 namespace detail {
 std::vector<Component*> gLive;
 std::vector<Component*> gPendingStart;
+// Per slot of gLive: the frame hooks its component leaves empty (Component::k*Hook bits),
+// so the frame loops skip them without touching the component.
+std::vector<unsigned char> gLiveSkip;
 int gLiveHoles = 0;
 }  // namespace detail
 using namespace detail;
@@ -21,6 +24,7 @@ using namespace detail;
 void Lifecycle::registerLive(Component* c) {
     c->liveIndex_ = int(gLive.size());
     gLive.push_back(c);
+    gLiveSkip.push_back(0);
 }
 
 void Lifecycle::unregisterLive(Component* c) {
@@ -89,10 +93,12 @@ void Lifecycle::compactLive() {
     for (size_t r = 0; r < gLive.size(); ++r) {
         if (!gLive[r]) continue;
         gLive[w] = gLive[r];
+        gLiveSkip[w] = gLiveSkip[r];
         gLive[w]->liveIndex_ = int(w);
         ++w;
     }
     gLive.resize(w);
+    gLiveSkip.resize(w);
     gLiveHoles = 0;
 }
 

@@ -1,14 +1,14 @@
 #include "engine/render/IconLibrary.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShapeCanvas.h"
 #include "engine/render/Texture.h"
@@ -66,15 +66,22 @@ const std::map<std::string, std::string>& builtIns() {
     return m;
 }
 
-bool nums(const json& v, size_t n, std::vector<float>& out) {
-    if (!v.is_array() || v.size() < n) return false;
+// Each shape is a pass over every pixel: a file with more is damage, not an icon.
+constexpr size_t kMaxShapes = 256;
+constexpr size_t kMaxPoints = 256;
+
+bool nums(const json& v, size_t n, std::vector<float>& out, LoadContext& ctx) {
+    if (!v.is_array() || v.size() < n || v.size() > kMaxPoints) return false;
     out.clear();
     for (auto& x : v) {
         if (!x.is_number()) return false;
-        out.push_back(x.get<float>());
+        out.push_back(detail::numberAs<float>(x, ctx));
     }
     return true;
 }
+
+// A count read from a float field, kept to [lo, hi] before the conversion.
+int count(float v, int lo, int hi) { return std::isfinite(v) ? int(std::clamp(v, float(lo), float(hi))) : lo; }
 
 float angleDiff(float a, float from, float to) {
     // Is angle a (radians) inside [from, to] going counter-clockwise?
@@ -85,33 +92,51 @@ float angleDiff(float a, float from, float to) {
     if (t < 0) t += tau;
     return t <= span ? 0 : std::min(t - span, tau - t);
 }
-}  // namespace
 
-std::shared_ptr<Texture> IconLibrary::fromShapes(const std::string& name, const std::string& text, int size) {
-    json j = json::parse(text, nullptr, false);
+// The picture of one parsed shape list; `source` names it in lines (the file, or the
+// icon for a built-in).
+std::shared_ptr<Texture> draw(const std::string& name, const std::string& source, const json& j, int size) {
     if (!j.is_object() || !j.contains("shapes") || !j["shapes"].is_array()) {
-        Log::error("icon " + name + ": needs {\"shapes\": [...]}");
+        Log::error("icon " + source + ": needs {\"shapes\": [...]}");
         return nullptr;
     }
+    const json& shapes = j["shapes"];
+    if (shapes.size() > kMaxShapes) {
+        Log::error("icon " + source + ": /shapes has " + std::to_string(shapes.size()) + " shapes, more than " +
+                   std::to_string(kMaxShapes) + "; the first " + std::to_string(kMaxShapes) + " drawn");
+    }
     S c(size, size);
-    for (const json& s : j["shapes"]) {
-        Color col = Color::white();
-        if (s.contains("color")) {
-            LoadContext ctx;
-            FieldIO<Color>::read(col, s["color"], ctx);
+    LoadContext ctx;
+    ctx.file = "icon " + source;
+    for (size_t i = 0; i < shapes.size() && i < kMaxShapes; ++i) {
+        const json& s = shapes[i];
+        ctx.objectPath = "/shapes/" + std::to_string(i);
+        if (!s.is_object()) {
+            ctx.error("a shape must be an object; skipped");
+            continue;
         }
-        S::Mode mode = s.value("cut", false) ? S::Mode::Cut : S::Mode::Over;
+        Color col = Color::white();
+        if (s.contains("color")) FieldIO<Color>::read(col, s["color"], ctx);
+        bool cut = false;
+        if (s.contains("cut")) {
+            if (s["cut"].is_boolean())
+                cut = s["cut"].get<bool>();
+            else
+                ctx.error("/cut must be true or false; false used");
+        }
+        S::Mode mode = cut ? S::Mode::Cut : S::Mode::Over;
         std::vector<float> a;
-        if (s.contains("circle") && nums(s["circle"], 3, a)) {
+        auto has = [&](const char* kind, size_t n) { return s.contains(kind) && nums(s[kind], n, a, ctx); };
+        if (has("circle", 3)) {
             c.fill([&](Vec2 p) { return S::circle(p, {a[0], a[1]}, a[2]); }, col, mode);
-        } else if (s.contains("ellipse") && nums(s["ellipse"], 4, a)) {
+        } else if (has("ellipse", 4)) {
             c.fill([&](Vec2 p) {
                 Vec2 q = (p - Vec2(a[0], a[1])) / Vec2(a[2], a[3]);
                 return (glm::length(q) - 1) * std::min(a[2], a[3]);
             }, col, mode);
-        } else if (s.contains("ring") && nums(s["ring"], 4, a)) {
+        } else if (has("ring", 4)) {
             c.fill([&](Vec2 p) { return std::abs(S::circle(p, {a[0], a[1]}, a[2])) - a[3] * 0.5f; }, col, mode);
-        } else if (s.contains("arc") && nums(s["arc"], 6, a)) {
+        } else if (has("arc", 6)) {
             // centre, radius, width, from and to angles in degrees (counter-clockwise from +x)
             float from = glm::radians(a[4]), to = glm::radians(a[5]);
             c.fill([&](Vec2 p) {
@@ -120,23 +145,23 @@ std::shared_ptr<Texture> IconLibrary::fromShapes(const std::string& name, const 
                 float ring = std::abs(glm::length(d) - a[2]) - a[3] * 0.5f;
                 return off > 0 ? std::max(ring, off * a[2]) : ring;
             }, col, mode);
-        } else if (s.contains("box") && nums(s["box"], 4, a)) {
+        } else if (has("box", 4)) {
             float round = a.size() > 4 ? a[4] : 0;
             c.fill([&](Vec2 p) { return S::box(p, {a[0], a[1]}, {a[2], a[3]}, round); }, col, mode);
-        } else if (s.contains("line") && nums(s["line"], 5, a)) {
+        } else if (has("line", 5)) {
             c.fill([&](Vec2 p) { return S::segment(p, {a[0], a[1]}, {a[2], a[3]}, a[4] * 0.5f); }, col, mode);
-        } else if (s.contains("star") && nums(s["star"], 5, a)) {
+        } else if (has("star", 5)) {
             std::vector<Vec2> pts;
-            int n = std::max(3, int(a[4]));
+            int n = count(a[4], 3, 64);
             for (int k = 0; k < n * 2; ++k) {
                 float ang = 1.5707963f + float(k) * 3.14159265f / float(n);
                 float r = k % 2 ? a[2] : a[3];
                 pts.push_back({a[0] + r * std::cos(ang), a[1] + r * std::sin(ang)});
             }
             c.fill([&](Vec2 p) { return S::polygon(p, pts); }, col, mode);
-        } else if (s.contains("teeth") && nums(s["teeth"], 5, a)) {
+        } else if (has("teeth", 5)) {
             // centre, outer radius, count, tooth width: square teeth around a circle
-            int n = std::max(1, int(a[3]));
+            int n = count(a[3], 1, 256);
             c.fill([&](Vec2 p) {
                 Vec2 d = p - Vec2(a[0], a[1]);
                 float step = 6.2831853f / float(n);
@@ -145,28 +170,48 @@ std::shared_ptr<Texture> IconLibrary::fromShapes(const std::string& name, const 
                 Vec2 local(glm::dot(d, dir), dir.x * d.y - dir.y * d.x);
                 return S::box(local, {a[2] * 0.82f, 0}, {a[2] * 0.18f, a[4] * 0.5f}, 0.01f);
             }, col, mode);
-        } else if (s.contains("polygon") && s["polygon"].is_array()) {
+        } else if (s.contains("polygon") && s["polygon"].is_array() && s["polygon"].size() <= kMaxPoints) {
             std::vector<Vec2> pts;
             for (auto& q : s["polygon"])
-                if (nums(q, 2, a)) pts.push_back({a[0], a[1]});
+                if (nums(q, 2, a, ctx)) pts.push_back({a[0], a[1]});
             c.fill([&](Vec2 p) { return S::polygon(p, pts); }, col, mode);
         } else {
-            Log::error("icon " + name + ": unknown shape " + s.dump());
+            ctx.error("unknown or malformed shape; skipped");
         }
     }
     return c.texture("icon:" + name);
 }
+}  // namespace
+
+std::shared_ptr<Texture> IconLibrary::fromShapes(const std::string& name, const std::string& text, int size) {
+    json j;
+    std::string problem;
+    if (!JsonLoad::parse(text, j, problem)) {
+        Log::error("icon " + name + ": " + problem);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t;
+    JsonLoad::guard("icon", name, [&] { t = draw(name, name, j, size); });
+    return t;
+}
 
 std::shared_ptr<Texture> IconLibrary::icon(const std::string& name) {
+    // A name is one file in Icons/, never a path out of it.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
+        Log::error("icon \"" + name + "\": not an icon name");
+        return nullptr;
+    }
     std::string file = Assets::resourceFile("Icons/" + name, ".json");
-    std::ifstream in(file);
-    if (!file.empty() && in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return fromShapes(name, ss.str());
+    // A file that is there but bad is reported and the built-in of that name (if any) drawn.
+    JsonLoad::Result r = JsonLoad::readFile(file, "icon");
+    if (r.ok()) {
+        std::shared_ptr<Texture> t;
+        JsonLoad::guard("icon", file, [&] { t = draw(name, file, r.value, 128); });
+        if (t) return t;
     }
     auto it = builtIns().find(name);
     if (it == builtIns().end()) {
+        if (r.status != JsonLoad::Status::Missing) return nullptr;  // its file's line said why
         Log::error("no icon \"" + name + "\" (built in or Resources/Icons/" + name + ".json)");
         return nullptr;
     }

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Assets.h"
 #include "engine/render/IconLibrary.h"
 #include "engine/render/RenderModule.h"
@@ -64,6 +67,42 @@ TEST_F(GeneratedImageTest, IconShapesCutAndUnknownNamesAreReported) {
     EXPECT_FALSE(Assets::load<Texture>("icon:nosuchicon"));
     EXPECT_FALSE(IconLibrary::fromShapes("bad", "[1, 2]"));
     EXPECT_GE(countProblems("nosuchicon"), 1);
+}
+
+TEST_F(GeneratedImageTest, BadIconFilesGiveOneLineAndNoCrash) {
+    std::string content = dataDir() + "/content";
+    std::filesystem::create_directories(content + "/Resources/Icons/folder.json");
+    Assets::setContentDir(content);
+    struct Case {
+        const char* name;
+        const char* text;  // null: the file is not written
+        bool drawn;        // a picture comes back (the good shapes, or the built-in)
+        const char* line;
+    };
+    const Case cases[] = {
+        {"trunc", R"({"shapes": [)", false, "not valid JSON"},
+        {"deep", nullptr, false, "nested deeper than"},
+        {"folder", nullptr, false, "is a directory"},
+        {"nonobject", R"({"shapes": [7, {"circle": [0.5, 0.5, 0.4]}]})", true, "/shapes/0: a shape must be an object"},
+        {"cutword", R"({"shapes": [{"circle": [0.5, 0.5, 0.4], "cut": "yes"}]})", true, "/cut must be true or false"},
+        {"hugestar", R"({"shapes": [{"star": [0.5, 0.5, 0.2, 0.4, 1e300]}]})", true, "out of range"},
+        {"manyteeth", R"({"shapes": [{"teeth": [0.5, 0.5, 0.4, 1e9, 0.1]}]})", true, ""},
+        {"coin", R"({"shapes": 3})", true, "needs {\"shapes\""},
+        {"../../build", nullptr, false, "not an icon name"},
+    };
+    std::ofstream(content + "/Resources/Icons/deep.json") << std::string(5000, '[') + std::string(5000, ']');
+    for (const Case& c : cases) {
+        if (c.text) std::ofstream(content + "/Resources/Icons/" + c.name + ".json") << c.text;
+        size_t before = problems().size();
+        auto t = Assets::load<Texture>(std::string("icon:") + c.name);
+        EXPECT_EQ(t != nullptr, c.drawn) << c.name;
+        if (*c.line) {
+            ASSERT_GT(problems().size(), before) << c.name;
+            EXPECT_NE(problems()[before].find(c.line), std::string::npos) << problems()[before];
+        }
+        // One line for the file and at most one for the failed asset, never a flood.
+        EXPECT_LE(problems().size() - before, 2u) << c.name;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Shader.h"
 #include "engine/services/ServicesModule.h"
@@ -60,12 +63,14 @@ Worst worstOf(const std::vector<double>& ms, size_t from, size_t to) {
     return w;
 }
 
-// Ends the current zone as a player would: its enemies die. False without one.
+// Ends the current zone: its enemies die and its other goals (a cage, walls, buttons)
+// count as met, so the zone manager hands the player on to the next zone. False without one.
 bool finishCurrentZone() {
     game::ActionZone* z = game::ActionsZonesManager::curZone();
     if (!z) return false;
     for (auto& c : z->zoneCharacters)
         if (c && !c->isGood && !c->isDead) c->kill();
+    z->completed = true;
     return true;
 }
 
@@ -109,19 +114,39 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         state.counters["boot_compile_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - c0).count();
         SceneManager::loadScene(0);
         std::vector<double> ms;
-        const game::ActionZone* firstZone = nullptr;
-        bool zoneFinished = false;
+        std::vector<int> draws;
+        std::vector<double> starts;
+        // Frames from a change of the current zone to a second after it.
+        std::vector<bool> nearZoneChange;
+        const game::ActionZone* zoneBefore = nullptr;
+        int zoneChanges = 0, sinceChange = 1 << 20;
         for (int i = 0; i < kFrames + kZoneFrames; ++i) {
-            if (i == kFrames) {
-                firstZone = game::ActionsZonesManager::curZone();
-                zoneFinished = finishCurrentZone();
-            }
+            if (i == kFrames) finishCurrentZone();
             auto t0 = Clock::now();
+            starts.push_back(std::chrono::duration<double>(t0.time_since_epoch()).count());
             Engine::frame(1.f / 60.f);
             if (rendered) glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            draws.push_back(RenderPipeline::drawCallsLastFrame());
+            const game::ActionZone* zone = game::ActionsZonesManager::curZone();
+            if (zone != zoneBefore && zoneBefore && zone) {
+                ++zoneChanges;
+                sinceChange = 0;
+            }
+            zoneBefore = zone;
+            nearZoneChange.push_back(sinceChange++ < 60);
         }
-        Worst start = worstOf(ms, 0, kFrames), zone = worstOf(ms, kFrames, ms.size());
+        // LEVEL_BENCH_FRAMES=1: every frame's time, draws and start (steady clock, to match
+        // a profile taken with perf record -k CLOCK_MONOTONIC) on stderr.
+        if (std::getenv("LEVEL_BENCH_FRAMES"))
+            for (size_t i = 0; i < ms.size(); ++i) std::fprintf(stderr, "%d %d %.1f %d %.6f\n", int(rendered), int(i + 1), ms[i], draws[i], starts[i]);
+        Worst start = worstOf(ms, 0, kFrames), zone;
+        for (size_t i = 0; i < ms.size(); ++i)
+            if (nearZoneChange[i] && ms[i] > zone.ms) {
+                zone.ms = ms[i];
+                zone.frame = int(i) + 1;
+            }
+        for (size_t i = 0; i < ms.size(); ++i) zone.over += nearZoneChange[i] && ms[i] > 33;
         std::vector<double> sorted(ms.begin(), ms.begin() + kFrames);
         std::sort(sorted.begin(), sorted.end());
         state.counters["worst_ms"] = start.ms;
@@ -129,9 +154,9 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         state.counters["median_ms"] = sorted[sorted.size() / 2];
         state.counters["frames_over_33ms"] = start.over;
         state.counters["goal_worst_ms"] = 33;
-        // The zone change: 1 when the first zone ended and another became current.
-        state.counters["zone_changed"] = zoneFinished && game::ActionsZonesManager::curZone() &&
-                                         game::ActionsZonesManager::curZone() != firstZone;
+        // Changes of the current zone seen (the level's own, and the one forced at the end
+        // of the start), and the worst frame within a second after one.
+        state.counters["zone_changes"] = zoneChanges;
         state.counters["zone_worst_ms"] = zone.ms;
         state.counters["zone_worst_at_frame"] = zone.frame;
         state.counters["zone_frames_over_33ms"] = zone.over;

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -82,11 +83,36 @@ void registerTypes() {
         .field("sortingOrder", &WorldText::sortingOrder);
 }
 
+// New draws prepared a frame while a scene comes in: the driver's code for each new
+// program state costs a few milliseconds the first time, and a level brings dozens.
+constexpr int kNewDrawsPerFrame = 2;
+// While more are left, the screen keeps its last picture, for this many frames at most.
+constexpr int kMaxHeldFrames = 6;
+size_t gRenderersSeen = 0;
+int gHeld = 0;
+bool gPrepareDue = false;
+
+// False while a frame is better not shown yet: what came in has draws left to prepare.
+bool readyToShow(bool screenshot) {
+    size_t n = Renderer::active().size();
+    if (n > gRenderersSeen) gPrepareDue = true;  // something new may show
+    gRenderersSeen = n;
+    if (!gPrepareDue) return true;
+    bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame);
+    if (done || screenshot || ++gHeld > kMaxHeldFrames) {
+        gPrepareDue = false;
+        gHeld = 0;
+        return true;
+    }
+    return false;
+}
+
 void renderSystem() {
     RenderSurface* s = RenderSurface::current();
     int frame = Time::frameCount();
     // Offscreen runs draw only the frames a screenshot wants.
     bool draw = s && Gpu::available() && (s != gOffscreen.get() || Screenshot::wantsFrame(frame));
+    if (draw && !readyToShow(Screenshot::wantsFrame(frame))) draw = false;
     if (draw) {
         RenderPipeline::renderFrame(*s);
         Screenshot::afterRender(*s, frame);
@@ -108,6 +134,9 @@ void installRender() {
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
     Engine::onRunReset("render", [] {
         RenderSettings::reset();
+        gRenderersSeen = 0;
+        gHeld = 0;
+        gPrepareDue = false;
         Batch2D::clear();
     });
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -50,6 +52,21 @@ struct DrawItem {
     int queue;
     float distance;
 };
+
+// Shader, material and pass of every draw made in this context: a software driver builds
+// its code for a program and its state at the first such draw, and textures upload then.
+using DrawKey = std::tuple<const Shader*, const Material*, bool>;
+std::set<DrawKey> gDrawn;
+int gDrawnGeneration = -1;
+// While preparing: only draws never made are made, at most gPrepareLeft of them.
+bool gPreparing = false;
+int gPrepareLeft = 0;
+bool gPrepareSkipped = false;
+struct PrepareTarget {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int generation = -1;
+};
+PrepareTarget gPrepareTarget;
 
 // The shadow of this frame, when a light casts one.
 ShadowMap gShadow;
@@ -184,6 +201,20 @@ void setState(const Shader& s) {
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const std::vector<Mat4>* skin) {
     const Shader& s = skin ? shader.skinned() : shader;
+    if (gDrawnGeneration != Gpu::generation()) {
+        gDrawn.clear();
+        gDrawnGeneration = Gpu::generation();
+    }
+    DrawKey key{&s, &mat, gShadowPass};
+    if (gPreparing) {
+        if (gDrawn.count(key)) return;
+        if (gPrepareLeft <= 0) {
+            gPrepareSkipped = true;
+            return;
+        }
+        --gPrepareLeft;
+    }
+    gDrawn.insert(key);
     unsigned prog = s.program();
     if (!prog || range.count <= 0 || !mesh.bind()) return;
     if (gProgramShader != &s) {
@@ -407,6 +438,57 @@ void RenderPipeline::drawMesh(const Mesh& mesh, const Mat4& model, const Materia
 }
 
 int RenderPipeline::drawCallsLastFrame() { return gLastDrawCalls; }
+
+namespace {
+// A small target of the frame's formats (as an offscreen surface has them): what the
+// driver builds for a format is shared, and a small target costs almost no filling.
+unsigned prepareTarget() {
+    constexpr int kSize = 64;
+    PrepareTarget& t = gPrepareTarget;
+    if (t.generation != Gpu::generation()) {
+        GLuint rb[2], fbo;
+        glGenRenderbuffers(2, rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize, kSize);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+        t = {fbo, rb[0], rb[1], Gpu::generation()};
+    }
+    return t.fbo;
+}
+}  // namespace
+
+void RenderPipeline::warmUp() {
+    if (!Gpu::available()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, prepareTarget());
+    glViewport(0, 0, 64, 64);
+    static const std::shared_ptr<Material> m = Material::create("Unlit", "WarmUp");
+    gProgramShader = nullptr;
+    draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *m, *m->shader(), nullptr, nullptr);
+    gProgramShader = nullptr;
+    glFinish();
+}
+
+bool RenderPipeline::prepareNewDraws(int maxNew) {
+    unsigned target = prepareTarget();
+    gPreparing = true;
+    gPrepareLeft = maxNew;
+    gPrepareSkipped = false;
+    int draws = gDrawCalls;
+    glFrontFace(GL_CW);
+    std::vector<Camera*> cams = Camera::allCameras();
+    for (Renderer* r : Renderer::active()) r->prepareFrame();
+    renderShadows(cams);
+    for (Camera* c : cams) renderCamera(*c, target);
+    gShadowOn = false;
+    gPreparing = false;
+    gDrawCalls = draws;
+    return !gPrepareSkipped;
+}
 
 void RenderPipeline::renderFrame(RenderSurface& surface) {
     gDrawCalls = 0;

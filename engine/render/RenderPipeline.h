@@ -37,6 +37,14 @@ public:
     static void drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, const PropertySet* block = nullptr);
 
     static int drawCallsLastFrame();
+    // Makes, into a small target of its own, the draws of this frame that were never made
+    // before (at most `maxNew`): their programs' code for that state is built and their
+    // textures uploaded, so the first frame that shows them does not stall. True when
+    // none is left.
+    static bool prepareNewDraws(int maxNew);
+    // One small draw now: the driver's own start-up at the first draw of a context is
+    // paid at load, not in the first frame.
+    static void warmUp();
 };
 
 }  // namespace wc

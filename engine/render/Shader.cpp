@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Gpu.h"
 
 namespace wc {
@@ -101,6 +102,7 @@ void Shader::compileAll() {
             s->program();
             s->skinned().program();
         }
+    RenderPipeline::warmUp();
 }
 
 int Shader::uniformLocation(const char* n) const {

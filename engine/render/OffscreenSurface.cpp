@@ -17,6 +17,23 @@ EGLDisplay surfacelessDisplay() {
 }
 }  // namespace
 
+bool OffscreenSurface::createFramebuffer(int width, int height, unsigned& fbo, unsigned& color, unsigned& depth) {
+    GLuint rb[2], f;
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &f);
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    fbo = f;
+    color = rb[0];
+    depth = rb[1];
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         Log::error(strf("offscreen rendering: bad size %dx%d", width, height));
@@ -48,20 +65,7 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height
     s->h_ = height;
     s->display_ = dpy;
     s->context_ = ctx;
-    GLuint rb[2], fbo;
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-    s->color_ = rb[0];
-    s->depth_ = rb[1];
-    s->fbo_ = fbo;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!createFramebuffer(width, height, s->fbo_, s->color_, s->depth_)) {
         Log::error("offscreen rendering: framebuffer incomplete");
         return nullptr;
     }

@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OffscreenSurface.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSurface.h"
@@ -446,17 +447,9 @@ unsigned prepareTarget() {
     constexpr int kSize = 64;
     PrepareTarget& t = gPrepareTarget;
     if (t.generation != Gpu::generation()) {
-        GLuint rb[2], fbo;
-        glGenRenderbuffers(2, rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize, kSize);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-        t = {fbo, rb[0], rb[1], Gpu::generation()};
+        t = PrepareTarget{};
+        OffscreenSurface::createFramebuffer(kSize, kSize, t.fbo, t.color, t.depth);
+        t.generation = Gpu::generation();
     }
     return t.fbo;
 }

@@ -12,6 +12,7 @@
 #include "engine/particles/ParticlesModule.h"
 #include "engine/puppet/PuppetModule.h"
 #include "engine/render/RenderModule.h"
+#include "game/animals/GorillaBreakableObject.h"
 #include "game/level/LevelObject.h"
 #include "tests/support/game/ZoneTest.h"
 
@@ -45,6 +46,12 @@ protected:
         while (!chain.empty() && chain.back()->nextActionZone) chain.push_back(chain.back()->nextActionZone.get());
         return chain;
     }
+    // The zone's breakables hit until they break, as ground hits would.
+    static void breakAll(ActionZone* z) {
+        for (const ActionZone::Goal& g : z->gorillaBreakableObjects)
+            if (auto* b = dynamic_cast<GorillaBreakableObject*>(g.owner.get()))
+                while (b->numHitsToDestroy > 0) b->recieveHit(b->transform()->position());
+    }
     wc::GameObject* level = nullptr;
 };
 
@@ -66,6 +73,7 @@ TEST_F(LevelTemplatesTest, LevelOneIsPlayedZoneByZoneAlongThePointsToTheWin) {
         EXPECT_EQ(dump["curZone"], zone->gameObject()->name());
         EXPECT_EQ(dump["zones"][i]["isActive"], true);
         killAll(zone);
+        breakAll(zone);
         step();
         EXPECT_TRUE(zone->completed);
         if (i + 1 == zones.size()) break;
@@ -118,6 +126,7 @@ TEST_P(EveryLevelTemplateTest, HasItsChainOfZonesOnGroundWithEnemiesInEachAndIsW
                 c->kill();  // a hostage is spared: its death would fail the level
             }
         EXPECT_GE(bad, 1) << z->gameObject()->name() << " has enemies to clear";
+        breakAll(z);
     }
     stepUntil([] { return GameController::current()->gameFinished; }, 30);
     EXPECT_TRUE(GameController::current()->isWin);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/save/Prefs.h"
+#include "game/animals/GorillaBreakableObject.h"
 #include "game/characters/Character.h"
 #include "game/cycle/GameController.h"
 #include "game/level/ActionZone.h"
@@ -92,6 +93,8 @@ TEST_F(LevelOnePlayTest, TheGorillaAloneWinsLevelOneWithTapsOnTheEnemies) {
     EXPECT_GE(hub()->spawns.size(), 3u) << "a call or more per zone";
     for (auto& [type, pos] : hub()->spawns) EXPECT_EQ(type, AnimalType::Gorilla);
     EXPECT_EQ(wc::Prefs::getInt("Level", 0), 2) << "the level counter advances";
+    ASSERT_EQ(GorillaBreakableObject::allGorillaBreakableObjects().size(), 1u) << "the crates of the second zone";
+    EXPECT_TRUE((*GorillaBreakableObject::allGorillaBreakableObjects().begin())->destroied);
     ASSERT_EQ(events("level_start").size(), 1u);
     EXPECT_EQ(events("level_start")[0]["params"]["level_name"], "level_1");
 }

@@ -84,10 +84,12 @@ void registerTypes() {
 }
 
 // New draws prepared a frame while a scene comes in: the driver's code for each new
-// program state costs a few milliseconds the first time, and a level brings dozens.
+// program state costs up to a few milliseconds the first time, and a level brings
+// dozens. At least this many a frame, more while the frame's budget lasts.
 constexpr int kNewDrawsPerFrame = 2;
+constexpr float kPrepareBudgetMs = 8;
 // While more are left, the screen keeps its last picture, for this many frames at most.
-constexpr int kMaxHeldFrames = 6;
+constexpr int kMaxHeldFrames = 12;
 size_t gRenderersSeen = 0;
 int gHeld = 0;
 bool gPrepareDue = false;
@@ -98,7 +100,7 @@ bool readyToShow(bool screenshot) {
     if (n > gRenderersSeen) gPrepareDue = true;  // something new may show
     gRenderersSeen = n;
     if (!gPrepareDue) return true;
-    bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame);
+    bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame, kPrepareBudgetMs);
     if (done || screenshot || ++gHeld > kMaxHeldFrames) {
         gPrepareDue = false;
         gHeld = 0;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 #include <tuple>
@@ -59,9 +60,11 @@ struct DrawItem {
 using DrawKey = std::tuple<const Shader*, const Material*, bool>;
 std::set<DrawKey> gDrawn;
 int gDrawnGeneration = -1;
-// While preparing: only draws never made are made, at most gPrepareLeft of them.
+// While preparing: only draws never made are made; at least gPrepareLeft of them, more
+// until gPrepareUntil.
 bool gPreparing = false;
 int gPrepareLeft = 0;
+std::chrono::steady_clock::time_point gPrepareUntil;
 bool gPrepareSkipped = false;
 struct PrepareTarget {
     unsigned fbo = 0, color = 0, depth = 0;
@@ -209,7 +212,7 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
     DrawKey key{&s, &mat, gShadowPass};
     if (gPreparing) {
         if (gDrawn.count(key)) return;
-        if (gPrepareLeft <= 0) {
+        if (gPrepareLeft <= 0 && std::chrono::steady_clock::now() >= gPrepareUntil) {
             gPrepareSkipped = true;
             return;
         }
@@ -466,10 +469,11 @@ void RenderPipeline::warmUp() {
     glFinish();
 }
 
-bool RenderPipeline::prepareNewDraws(int maxNew) {
+bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs) {
     unsigned target = prepareTarget();
     gPreparing = true;
-    gPrepareLeft = maxNew;
+    gPrepareLeft = minNew;
+    gPrepareUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(budgetMs * 1000.f));
     gPrepareSkipped = false;
     int draws = gDrawCalls;
     glFrontFace(GL_CW);

@@ -38,10 +38,10 @@ public:
 
     static int drawCallsLastFrame();
     // Makes, into a small target of its own, the draws of this frame that were never made
-    // before (at most `maxNew`): their programs' code for that state is built and their
-    // textures uploaded, so the first frame that shows them does not stall. True when
-    // none is left.
-    static bool prepareNewDraws(int maxNew);
+    // before (at least `minNew`, then more while under `budgetMs`): their programs' code
+    // for that state is built and their textures uploaded, so the first frame that shows
+    // them does not stall. True when none is left.
+    static bool prepareNewDraws(int minNew, float budgetMs);
     // One small draw now: the driver's own start-up at the first draw of a context is
     // paid at load, not in the first frame.
     static void warmUp();

@@ -68,7 +68,7 @@ TEST_F(ObjectsPoolTest, BaseGameElementMeasuresItsPhysChildAndKeepsStates) {
     phys["scale"] = {2, 2, 4};
     phys["active"] = false;
     root["active"] = false;
-    root["children"] = {phys};
+    root["children"] = json::array({phys});
     loadScene({root, box("Plain", {0, 0, 5})});
     wc::GameObject* block = nullptr;
     for (auto* go : wc::GameObject::findObjectsOfType<wc::Transform>(true))

@@ -109,8 +109,18 @@ void Transform::setRotation(const Quat& q) {
 }
 void Transform::setEulerAngles(const Vec3& d) { setRotation(quatFromEuler(d)); }
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
-    setPosition(p);
-    setRotation(q);
+    Transform* par = parent();
+    if (!par) {
+        setLocalPositionAndRotation(p, q);
+        return;
+    }
+    setLocalPositionAndRotation(par->inverseTransformPoint(p), glm::inverse(par->rotation()) * q);
+}
+void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    // One walk over the subtree instead of one per part.
+    lpos_ = p;
+    lrot_ = glm::normalize(q);
+    markDirty();
 }
 
 Vec3 Transform::forward() const { return rotation() * axis::forward; }

@@ -36,6 +36,7 @@ public:
     Vec3 localEulerAngles() const;
     void setLocalPosition(const Vec3& p);
     void setLocalRotation(const Quat& q);
+    void setLocalPositionAndRotation(const Vec3& p, const Quat& q);
     void setLocalScale(const Vec3& s);
     void setLocalEulerAngles(const Vec3& degrees);
 

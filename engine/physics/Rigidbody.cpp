@@ -448,8 +448,7 @@ void Rigidbody::setObjectPose(const Vec3& p, const Quat& q) {
         parentInverse_ = parent->worldToLocalMatrix();
         parentRotationInverse_ = glm::inverse(parent->rotation());
     }
-    t->setLocalPosition(Vec3(parentInverse_ * Vec4(p, 1)));
-    t->setLocalRotation(parentRotationInverse_ * q);
+    t->setLocalPositionAndRotation(Vec3(parentInverse_ * Vec4(p, 1)), parentRotationInverse_ * q);
 }
 
 // --- state ---

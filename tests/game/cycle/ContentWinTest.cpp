@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screenshot.h"
 #include "engine/save/Prefs.h"
@@ -18,6 +20,7 @@
 #include "game/screens/ReviveScreen.h"
 #include "game/screens/StartScreen.h"
 #include "game/settings/GameSettings.h"
+#include "game/util/GameObjectHelper.h"
 #include "tests/support/game/CycleTest.h"
 
 namespace game::test {
@@ -47,8 +50,17 @@ protected:
         wc::Screenshot::request(shots_ + "/" + name + ".png", {wc::Time::frameCount() + 1});
         step();
     }
+    // A finger on the middle of the screen starts the level, as a player does.
+    void tapToStart() {
+        const wc::Vec2 mid(float(wc::Application::screenWidth()) / 2, float(wc::Application::screenHeight()) / 2);
+        wc::Input::feedPointer(wc::PointerEventType::Down, 0, mid);
+        step();
+        wc::Input::feedPointer(wc::PointerEventType::Up, 0, mid);
+        step();
+        ASSERT_TRUE(GameController::GameStarted);
+    }
     void winLevel() {
-        GameController::StartGame();
+        tapToStart();
         stepSeconds(1);
         GameController::current()->onWin(2);
         stepSeconds(2.7f);
@@ -110,16 +122,17 @@ TEST_F(ContentWinTest, ThreeKeysOpenTheBonusWindowWhichClosesIntoTheLevelComplet
 
 TEST_F(ContentWinTest, TheReviveAndRateUsScreensLookFinished) {
     if (shots_.empty()) GTEST_SKIP() << "pictures only";
-    GameController::StartGame();
-    step();
-    ReviveScreen::Activate();
-    stepSeconds(1.5f);
-    shoot("revive");
+    tapToStart();
     RateUsWindow::current()->show(nullptr);
     stepSeconds(1.f);
     RateUsWindow::current()->onStarClicked(4);
-    step();
+    stepSeconds(0.5f);
     shoot("rate-us");
+    clickButton(GameObjectHelper::getChildByName(RateUsWindow::current()->gameObject(), "PopUp"), "CloseBtn");
+    stepSeconds(1.f);
+    ReviveScreen::Activate();
+    stepSeconds(1.5f);
+    shoot("revive");
 }
 
 }  // namespace

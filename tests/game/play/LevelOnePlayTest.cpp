@@ -58,6 +58,9 @@ TEST_F(LevelOnePlayTest, ATapOnAnEnemyCallsTheGorillaThereAndTheButtonRecharges)
     hub();
     startLevel();
     animals = {AnimalType::Gorilla};
+    EXPECT_NE(button(AnimalType::Gorilla), nullptr);
+    EXPECT_EQ(button(AnimalType::Elephant), nullptr) << "the elephant is freed on level 2";
+    EXPECT_EQ(button(AnimalType::Eagle), nullptr);
     std::vector<Character*> enemies = targets();
     ASSERT_FALSE(enemies.empty()) << "the first zone's enemies stand in view";
     ASSERT_TRUE(select(AnimalType::Gorilla));

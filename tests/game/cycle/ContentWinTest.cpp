@@ -6,11 +6,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screenshot.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/cycle/GameController.h"
 #include "game/economy/BonusWindowController.h"
 #include "game/economy/SlotController.h"
@@ -21,6 +25,7 @@
 #include "game/screens/StartScreen.h"
 #include "game/settings/GameSettings.h"
 #include "game/util/GameObjectHelper.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/game/CycleTest.h"
 
 namespace game::test {
@@ -120,19 +125,38 @@ TEST_F(ContentWinTest, ThreeKeysOpenTheBonusWindowWhichClosesIntoTheLevelComplet
     EXPECT_TRUE(LevelCompleteScreen2::IsActive());
 }
 
+// The two popups over an empty view (the level behind them is other tests' business),
+// against their stored pictures.
 TEST_F(ContentWinTest, TheReviveAndRateUsScreensLookFinished) {
-    if (shots_.empty()) GTEST_SKIP() << "pictures only";
+    wc::Application::setScreen(180, 320, 320);
+    auto surface = wc::OffscreenSurface::create(180, 320);
+    ASSERT_TRUE(surface) << "no offscreen GL ES 3 context";
+    auto expectLooks = [&](const std::string& name) {
+        wc::UIRenderer::draw();
+        wc::RenderPipeline::renderFrame(*surface);
+        std::vector<uint8_t> px;
+        surface->readPixels(px);
+        wc::test::expectMatchesGolden(*surface, px, "tests/game/cycle/golden/" + name + ".png", 100,
+                                      "wildcall-" + name + "-actual.png");
+    };
     tapToStart();
+    wc::Camera* cam = wc::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->clearFlags = wc::ClearFlags::SolidColor;
+    cam->backgroundColor = wc::Color(0.12f, 0.23f, 0.17f, 1);
+    cam->farClipPlane = cam->nearClipPlane * 1.01f;
     RateUsWindow::current()->show(nullptr);
     stepSeconds(1.f);
     RateUsWindow::current()->onStarClicked(4);
     stepSeconds(0.5f);
     shoot("rate-us");
+    ASSERT_NO_FATAL_FAILURE(expectLooks("rate-us"));
     clickButton(GameObjectHelper::getChildByName(RateUsWindow::current()->gameObject(), "PopUp"), "CloseBtn");
     stepSeconds(1.f);
     ReviveScreen::Activate();
     stepSeconds(1.5f);
     shoot("revive");
+    ASSERT_NO_FATAL_FAILURE(expectLooks("revive"));
 }
 
 }  // namespace

@@ -192,8 +192,12 @@ std::optional<PlayDriver::Move> PlayDriver::nextMove() {
         return Move{AnimalType::Elephant, *p};
     if (auto p = goalPos(z->eagleTriggerBtns); p && usable(AnimalType::Eagle))
         return Move{AnimalType::Eagle, *p};
+    // In bee mode the bees gun takes the bar's place: bees press buttons and sting enemies.
+    const bool bees = GameController::IsBeeMode && usable(AnimalType::Special);
+    if (auto p = goalPos(z->eagleTriggerBtns); p && bees) return Move{AnimalType::Special, *p};
     std::vector<Character*> enemies = targets();
     if (enemies.empty()) return std::nullopt;
+    if (bees) return Move{AnimalType::Special, aimOf(enemies.front())};
     for (AnimalType t : animals)
         if (charged(t)) return Move{t, aimOf(enemies.front())};
     return std::nullopt;
@@ -204,7 +208,10 @@ bool PlayDriver::playMove() {
     if (!m || !select(m->animal)) return false;
     std::optional<wc::Vec2> at = screenOf(m->target);
     if (!at) return false;
-    tap(*at);
+    if (m->animal == AnimalType::Special)
+        hold(*at, beesHoldSeconds);  // the gun fires at the held finger
+    else
+        tap(*at);
     return true;
 }
 

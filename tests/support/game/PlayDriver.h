@@ -57,7 +57,8 @@ protected:
     // Taps the button of `type` unless it is already selected; false without such a button.
     bool select(AnimalType type);
     // The animal and the world point a player would call next for the current zone's goal
-    // (a breakable, a wall, an eagle button, else the nearest enemy); none when nothing is
+    // (a breakable, a wall, an eagle button, else the nearest enemy; in bee mode the bees gun,
+    // held on the target rather than tapped); none when nothing is
     // to be done or no charged button fits. Derived drivers extend this for their animals.
     struct Move {
         AnimalType animal = AnimalType::None;
@@ -65,7 +66,9 @@ protected:
     };
     virtual std::optional<Move> nextMove();
     // The animals the driver may call, in the order it prefers them for enemies.
-    std::vector<AnimalType> animals{AnimalType::Gorilla, AnimalType::Elephant, AnimalType::Eagle};
+    std::vector<AnimalType> animals{AnimalType::Gorilla, AnimalType::Elephant, AnimalType::Eagle, AnimalType::Special};
+    // How long the finger rests on a target for the bees gun.
+    float beesHoldSeconds = 0.8f;
     // Plays one move: selects, taps the target; false when there was none.
     bool playMove();
     // Plays until the level finishes or `seconds` pass, waiting `pause` between moves;

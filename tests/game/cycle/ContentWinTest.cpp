@@ -20,6 +20,7 @@
 #include "game/economy/SlotController.h"
 #include "game/hud/UIManager.h"
 #include "game/screens/LevelCompleteScreen2.h"
+#include "game/screens/MultiplierProgressBar.h"
 #include "game/screens/RateUsWindow.h"
 #include "game/screens/ReviveScreen.h"
 #include "game/screens/StartScreen.h"
@@ -123,6 +124,33 @@ TEST_F(ContentWinTest, ThreeKeysOpenTheBonusWindowWhichClosesIntoTheLevelComplet
     clickButton(w->gameObject(), "CloseBtn");
     stepSeconds(0.8f);
     EXPECT_TRUE(LevelCompleteScreen2::IsActive());
+}
+
+TEST_F(ContentWinTest, AfterLevelThreeTheBarPaysTheRewardTimesTheFactorItPointsAt) {
+    GameSettings::setCurLevel(4);
+    wc::SceneManager::loadScene(0);
+    stepSeconds(3);
+    LevelCompleteScreen2::setCollectedDiamonds(20);
+    winLevel();
+    ASSERT_TRUE(LevelCompleteScreen2::IsActive());
+    MultiplierProgressBar* bar = LevelCompleteScreen2::current()->multiplierMoneyBar();
+    ASSERT_NE(bar, nullptr);
+    stepUntil([&] { return bar->gameObject()->activeInHierarchy(); }, 5);
+    ASSERT_TRUE(bar->gameObject()->activeInHierarchy());
+    stepSeconds(0.7f);
+    shoot("level-complete-bar");
+    const int before = GameSettings::NumCoins();
+    const int offered = bar->curMoney();
+    const int reward = wc::Prefs::getInt("LCSCollected_NumDiamonds2", 0);
+    ASSERT_GE(reward, 20) << "what was pending and the level's own";
+    EXPECT_EQ(offered % reward, 0);
+    EXPECT_GE(offered / reward, 2);
+    EXPECT_LE(offered / reward, 5);
+    bar->onMultiplierBtnClick();
+    stepSeconds(8);
+    EXPECT_EQ(GameSettings::NumCoins() - before, offered);
+    EXPECT_EQ(wc::Prefs::getInt("LCSCollected_NumDiamonds2", -1), 0);
+    EXPECT_EQ(hudCoins(), std::to_string(GameSettings::NumCoins()));
 }
 
 // The two popups over an empty view (the level behind them is other tests' business),

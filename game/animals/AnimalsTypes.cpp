@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "game/animals/AnimalsLevelingController.h"
+#include "game/animals/Bee.h"
 #include "game/animals/Gorilla.h"
 #include "game/animals/GorillaAnimEventsHandler.h"
 #include "game/animals/GorillaBreakableObject.h"
@@ -30,6 +31,10 @@ void registerAnimalsTypes() {
         .field("generalDeadMaterial", &Gorilla::generalDeadMaterial)
         .field("deadMaterialsData", &Gorilla::deadMaterialsData);
     TypeRegistry::add<GorillaInGroup>("GorillaInGroup");
+    TypeRegistry::add<Bee>("Bee")
+        .base<CalledAnimal>()
+        .field("launchSpeedMul", &Bee::launchSpeedMul)
+        .field("lifetime", &Bee::lifetime);
     TypeRegistry::add<GorillaAnimEventsHandler>("GorillaAnimEventsHandler");
     TypeRegistry::add<HoldableByGorilla>("HoldableByGorilla");
     TypeRegistry::add<HoldableByGorillaProp>("HoldableByGorillaProp")

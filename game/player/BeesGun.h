@@ -28,7 +28,7 @@ public:
     float powerUpDamageMul = 2;
     float powerUpScaleMul = 1;
     int powerUpStingsMul = 3;
-    // The hands' local X angle while they aim (degrees).
+    // The hands' local X angle while they aim, once their right axes point at the finger (degrees).
     float handsAimAngleX = 10;
 
     // The hidden copy every bee is made from.

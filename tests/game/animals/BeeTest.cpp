@@ -10,6 +10,8 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UIModule.h"
 #include "game/animals/Bee.h"
@@ -70,13 +72,14 @@ protected:
                    {"children", {{{"name", "Selector"}, {"components", {{{"type", "RectTransform"}}}}}}}}}}};
     }
     // The level in bee mode, started, with the bees button past its first selected frame.
-    void loadBeeLevel(const json& enemyFields = json::object()) {
+    void loadBeeLevel(const json& enemyFields = json::object(), bool powerUp = false) {
         loadLevel(json::array({ground(), zone("Zone1", {0, 0, 0}, json::array({character("Target", {0, 0, 8}, "Characters/Enemy", enemyFields)})),
                                rig(), {{"name", "BeesGun"}, {"components", {{{"type", "BeesGun"}, {"beePrefab", "Animals/Bee1"}}}}},
                                beesButton()}),
                   {{"beesStingsCloneBasePrefab", "Characters/StingsModel"}});
         log_ = wc::GameObject::create("Log")->addComponent<BeeSpawnLog>();
         GameController::current()->activateBeeMode();
+        if (powerUp) GameController::StartPowerUpBonus();
         GameController::StartGame();
         step(2);
     }
@@ -137,6 +140,26 @@ TEST_F(BeeTest, APressOnTheBeesButtonFiresNothing) {
     wc::Input::feedPointer(wc::PointerEventType::Up, 0, {100, 1180});
     step();
     EXPECT_EQ(log_->bees, 0);
+}
+
+TEST_F(BeeTest, UnderThePowerUpBonusABeeStingsDoubleAndCountsThree) {
+    loadBeeLevel(json::object(), true);
+    ASSERT_TRUE(GameController::IsPowerUpActive());
+    BeesGun* gun = BeesGun::current();
+    gun->beesPowerUpMat = wc::AssetRef<wc::Material>("Materials/PowerUpBee");
+    gun->wasGameStarted = false;  // dressed the first frame it sees the level started
+    step();
+    Character* target = find("Target");
+    const float lives = target->lifes;
+    wc::Input::feedPointer(wc::PointerEventType::Down, 0, screenOf({0, 1.3f, 8}));
+    step();
+    ASSERT_EQ(log_->bees, 1);
+    wc::Input::feedPointer(wc::PointerEventType::Up, 0, screenOf({0, 1.3f, 8}));
+    step(40);
+    EXPECT_EQ(target->numBeesStings, 3);
+    EXPECT_FLOAT_EQ(target->lifes, lives - 2);
+    for (wc::Renderer* r : gun->baseBee->gameObject()->getComponentsInChildren<wc::Renderer>(true))
+        EXPECT_EQ(r->sharedMaterial().get(), gun->beesPowerUpMat.get());
 }
 
 TEST_F(BeeTest, StingsCountTowardThePanicAndTheUpperBodyReacts) {

@@ -97,6 +97,30 @@ void PlayDriver::tap(const wc::Vec2& screen) {
     release(screen);
 }
 
+namespace {
+wc::GameObject* findActive(wc::GameObject* go, const std::string& name) {
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    if (go->name() == name) return go;
+    for (int i = 0; i < go->childCount(); ++i)
+        if (wc::GameObject* hit = findActive(go->child(i), name)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+wc::GameObject* PlayDriver::shown(const std::string& name, wc::GameObject* root) {
+    if (root) return findActive(root, name);
+    for (wc::RectTransform* rt : wc::GameObject::findObjectsOfType<wc::RectTransform>())
+        if (rt->gameObject()->name() == name && rt->gameObject()->activeInHierarchy()) return rt->gameObject();
+    return nullptr;
+}
+
+bool PlayDriver::tapButton(const std::string& name, wc::GameObject* root) {
+    wc::GameObject* target = shown(name, root);
+    if (!target) return false;
+    tap(centreOf(target));
+    return true;
+}
+
 void PlayDriver::hold(const wc::Vec2& screen, float seconds) {
     wc::Input::feedPointer(wc::PointerEventType::Down, 0, screen);
     for (int i = 0, n = std::max(1, int(seconds * 60)); i < n; ++i) {
@@ -246,8 +270,24 @@ std::vector<std::string> PlayDriver::finishes() const {
     return out;
 }
 
+bool PlayDriver::startDrawing(int w, int h) {
+    if (drawing_) wc::stopOffscreenRendering();
+    wc::Application::setScreen(w, h, wc::Application::screenDpi());
+    drawing_ = wc::startOffscreenRendering(w, h);
+    return drawing_;
+}
+
+bool PlayDriver::drawFrame() {
+    if (!drawing_) return false;
+    const std::string scratch = dataDir() + "/frame.png";
+    wc::Screenshot::request(scratch, {wc::Time::frameCount() + 1});
+    step();
+    wc::Screenshot::clear();
+    return true;
+}
+
 void PlayDriver::shot(const std::string& name) {
-    if (!drawing_) return;
+    if (!drawing_ || shotsDir_.empty()) return;
     // The next frame is drawn whole, the interface over the world, and written.
     wc::Screenshot::request(shotsDir_ + "/" + name + ".png", {wc::Time::frameCount() + 1});
     step();

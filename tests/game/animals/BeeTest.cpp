@@ -107,7 +107,7 @@ protected:
     BeeSpawnLog* log_ = nullptr;
 };
 
-TEST_F(BeeTest, HoldingTheFingerOneSecondFiresFourBeesThatStingTheEnemy) {
+TEST_F(BeeTest, HoldingTheFingerOneSecondFiresFourBeesAndANewPressOneMore) {
     loadBeeLevel();
     Character* target = find("Target");
     ASSERT_NE(target, nullptr);
@@ -123,12 +123,18 @@ TEST_F(BeeTest, HoldingTheFingerOneSecondFiresFourBeesThatStingTheEnemy) {
     EXPECT_TRUE(BeesGun::current()->isShooting);
     EXPECT_NEAR(BeesGun::current()->throwPos.z, target->transform()->position().z, 0.5f);  // it walks up
     wc::Input::feedPointer(wc::PointerEventType::Up, 0, chest);
-    step(60);
-    EXPECT_EQ(log_->bees, 4);
+    step();
     EXPECT_FALSE(BeesGun::current()->isShooting);
+    // A new press fires at once, whatever was left of the cooldown.
+    wc::Input::feedPointer(wc::PointerEventType::Down, 0, chest);
+    step();
+    EXPECT_EQ(log_->bees, 5);
+    wc::Input::feedPointer(wc::PointerEventType::Up, 0, chest);
+    step(60);
+    EXPECT_EQ(log_->bees, 5);
     // Each bee stung once, grew a mark and was gone 0.4 s after its hit.
-    EXPECT_EQ(target->numBeesStings, 4);
-    EXPECT_FLOAT_EQ(target->lifes, lives - 4);
+    EXPECT_EQ(target->numBeesStings, 5);
+    EXPECT_FLOAT_EQ(target->lifes, lives - 5);
     EXPECT_GE(shownMarks(target), 1);
     EXPECT_TRUE(Bee::AllBees().empty());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/puppet/PuppetModule.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
 #include "game/cycle/GameController.h"
@@ -29,6 +30,7 @@ protected:
         wc::installAnimation();
         wc::installParticles();
         wc::installPhysics();  // the level kit's ground colliders
+        wc::installPuppet();   // the enemies' ragdolls
         wc::installServices({false, true});
         wc::SceneManager::loadScene(0);
     }
@@ -50,7 +52,7 @@ TEST_F(ContentRunTest, BootsIntoLevelOneBehindTheInterfaceScene) {
     EXPECT_TRUE(StartScreen::current()->gameObject()->activeInHierarchy());
     EXPECT_FALSE(GameStartLoadingOverlay::IsActive());
     EXPECT_EQ(GameSettings::CurOriginalLevelIdx(), 1);
-    EXPECT_EQ(countProblems("unknown"), 0);
+    EXPECT_EQ(countProblems("unknown"), 0) << (problems().empty() ? "" : problems().front());
     EXPECT_EQ(countProblems("not found"), 0);
 }
 

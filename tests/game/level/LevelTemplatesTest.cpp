@@ -7,34 +7,37 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/puppet/PuppetModule.h"
 #include "engine/render/RenderModule.h"
+#include "game/animals/GorillaBreakableObject.h"
 #include "game/level/LevelObject.h"
 #include "tests/support/game/ZoneTest.h"
 
 namespace game::test {
 namespace {
 
-// The shipped level templates, played with test characters on the zones' spots.
+// The shipped level templates with the enemies placed in their zones.
 class LevelTemplatesTest : public ZoneTest {
 protected:
     void SetUp() override {
         ZoneTest::SetUp();
         wc::installRender();
         wc::installPhysics();
+        wc::installAnimation();
+        wc::installParticles();
+        wc::installPuppet();
+        wc::installAudio(true);  // the kill and damage sounds
     }
-    // The level as the loader makes it, with one test enemy on each of the first `perZone`
-    // spots of every zone; the zones in the order of their links.
-    std::vector<ActionZone*> load(const std::string& name, int perZone) {
+    // The level as the loader makes it; the zones in the order of their links.
+    std::vector<ActionZone*> load(const std::string& name) {
         auto tpl = wc::Assets::loadTemplate("Levels/" + name);
         EXPECT_TRUE(tpl);
         if (!tpl) return {};
         level = wc::instantiate(*tpl);
         EXPECT_FALSE(level->activeSelf()) << "a template not marked run-time hides itself";
-        for (ActionZone* z : level->getComponentsInChildren<ActionZone>(true)) {
-            wc::GameObject* spots = z->gameObject()->findChild("Spots");
-            for (int i = 0; spots && i < std::min(perZone, spots->childCount()); ++i)
-                child(spots->child(i), "Enemy", {0, 0, 0})->addComponent<Character>();
-        }
         level->getComponent<LevelObject>()->isRuntime = true;
         level->setActive(true);
         std::vector<ActionZone*> chain;
@@ -43,12 +46,18 @@ protected:
         while (!chain.empty() && chain.back()->nextActionZone) chain.push_back(chain.back()->nextActionZone.get());
         return chain;
     }
+    // The zone's breakables hit until they break, as ground hits would.
+    static void breakAll(ActionZone* z) {
+        for (const ActionZone::Goal& g : z->gorillaBreakableObjects)
+            if (auto* b = dynamic_cast<GorillaBreakableObject*>(g.owner.get()))
+                while (b->numHitsToDestroy > 0) b->recieveHit(b->transform()->position());
+    }
     wc::GameObject* level = nullptr;
 };
 
 TEST_F(LevelTemplatesTest, LevelOneIsPlayedZoneByZoneAlongThePointsToTheWin) {
     Player* player = makePlayer();
-    std::vector<ActionZone*> zones = load("Level1", 2);
+    std::vector<ActionZone*> zones = load("Level1");
     ASSERT_EQ(zones.size(), 3u);
     EXPECT_EQ(ActionZone::allZones().size(), 3u);
     player->transform()->setPosition(zones[0]->enterPos());
@@ -58,12 +67,13 @@ TEST_F(LevelTemplatesTest, LevelOneIsPlayedZoneByZoneAlongThePointsToTheWin) {
         ActionZone* zone = zones[i];
         ASSERT_EQ(ActionsZonesManager::curZone(), zone) << i;
         ASSERT_TRUE(zone->isActive) << i;
-        EXPECT_EQ(zone->zoneCharacters.size(), 2u);
+        EXPECT_EQ(zone->zoneCharacters.size(), i == 0 ? 2u : 3u) << "the enemies placed in the zone";
         EXPECT_NEAR(glm::distance(player->transform()->position(), zone->enterPos()), 0, 0.05f) << i;
         nlohmann::json dump = wc::Dump::state()["zones"];
         EXPECT_EQ(dump["curZone"], zone->gameObject()->name());
         EXPECT_EQ(dump["zones"][i]["isActive"], true);
         killAll(zone);
+        breakAll(zone);
         step();
         EXPECT_TRUE(zone->completed);
         if (i + 1 == zones.size()) break;
@@ -92,9 +102,9 @@ struct TemplateCase {
 
 class EveryLevelTemplateTest : public LevelTemplatesTest, public ::testing::WithParamInterface<TemplateCase> {};
 
-TEST_P(EveryLevelTemplateTest, HasItsChainOfZonesOnGroundAndIsWonWithoutEnemies) {
+TEST_P(EveryLevelTemplateTest, HasItsChainOfZonesOnGroundWithEnemiesInEachAndIsWonByKillingThem) {
     makePlayer();
-    std::vector<ActionZone*> zones = load(GetParam().name, 0);
+    std::vector<ActionZone*> zones = load(GetParam().name);
     EXPECT_EQ(zones.size(), GetParam().zones);
     EXPECT_EQ(ActionZone::allZones().size(), GetParam().zones) << "every zone is on the chain";
     for (ActionZone* z : zones) {
@@ -106,6 +116,18 @@ TEST_P(EveryLevelTemplateTest, HasItsChainOfZonesOnGroundAndIsWonWithoutEnemies)
             << z->gameObject()->name() << ": the player stands on ground";
     }
     startGame();
+    for (ActionZone* z : zones) {
+        stepUntil([&] { return z->isActive; }, 15);
+        ASSERT_TRUE(z->isActive) << z->gameObject()->name();
+        int bad = 0;
+        for (auto& c : z->zoneCharacters)
+            if (c && !c->isGood) {
+                ++bad;
+                c->kill();  // a hostage is spared: its death would fail the level
+            }
+        EXPECT_GE(bad, 1) << z->gameObject()->name() << " has enemies to clear";
+        breakAll(z);
+    }
     stepUntil([] { return GameController::current()->gameFinished; }, 30);
     EXPECT_TRUE(GameController::current()->isWin);
     EXPECT_EQ(countProblems(""), 0) << (problems().empty() ? "" : problems().front());

@@ -33,6 +33,15 @@ protected:
 
     // Real seconds of frames at 60 per second.
     void stepSeconds(float seconds);
+    // Steps until `done` holds or `seconds` of 60 fps frames pass; the seconds it took.
+    template <class F> float stepUntil(F done, float seconds) {
+        int frames = 0;
+        while (!done() && frames < int(seconds * 60)) {
+            step();
+            ++frames;
+        }
+        return float(frames) / 60.f;
+    }
     void clickButton(wc::GameObject* parent, const std::string& name);
 
     // Lines of the event analytics service in analytics.jsonl, optionally of one event.

@@ -105,15 +105,6 @@ protected:
         GameController::StartGame();
         step();
     }
-    // Steps until `done` holds or `seconds` of 60 fps frames pass; the seconds it took.
-    template <class F> float stepUntil(F done, float seconds) {
-        int frames = 0;
-        while (!done() && frames < int(seconds * 60)) {
-            step();
-            ++frames;
-        }
-        return float(frames) / 60.f;
-    }
     static float z(const Player* p) { return p->transform()->position().z; }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/animals/AnimalsLevelingButton.h"
 #include "game/animals/AnimalsLevelingController.h"
 #include "game/animals/Eagle.h"
 #include "game/animals/EagleInGroup.h"
@@ -14,6 +15,7 @@
 #include "game/animals/Elephant.h"
 #include "game/animals/ElephantBreakWall.h"
 #include "game/animals/ElephantInGroup.h"
+#include "game/animals/LevelingWindow.h"
 #include "game/animals/Gorilla.h"
 #include "game/animals/GorillaAnimEventsHandler.h"
 #include "game/animals/GorillaBreakableObject.h"
@@ -81,7 +83,14 @@ void registerAnimalsTypes() {
         .field("animalsScales", &AnimalsLevelingController::animalsScales)
         .field("extraAnimalsScalesNames", &AnimalsLevelingController::extraAnimalsScalesNames)
         .field("groupAnimalsConfiguration", &AnimalsLevelingController::groupAnimalsConfiguration);
+    TypeRegistry::add<AnimalsLevelingButton>("AnimalsLevelingButton")
+        .field("animalType", &AnimalsLevelingButton::animalType)
+        .field("infoPostfix", &AnimalsLevelingButton::infoPostfix);
+    TypeRegistry::add<LevelingWindow>("LevelingWindow")
+        .field("minLevelToShow", &LevelingWindow::minLevelToShow)
+        .field("offsetLevelingBtnsFromAnimalBtns", &LevelingWindow::offsetLevelingBtnsFromAnimalBtns);
     wc::Engine::onRunReset("game.animals", [] {
+        AnimalsLevelingButton::ClickBlocked = false;
         AnimalsLevelingController::resetStatics();
         GroupAnimalsVisualManager::resetStatics();
     });

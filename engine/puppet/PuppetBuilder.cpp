@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -181,7 +182,17 @@ void PuppetBuilder::build(Puppet& p) {
 
     int layer = Layers::nameToLayer("Ragwell");
     if (layer < 0) {
-        Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        // A table without the layer is one fault of the table: said once a run, not per puppet.
+        static bool warned = false;
+        static const bool resets = [] {
+            Engine::onRunReset("puppet.ragwellLayerWarning", [] { warned = false; });
+            return true;
+        }();
+        (void)resets;
+        if (!warned) {
+            warned = true;
+            Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        }
         layer = 0;
     }
     GameObject* root = GameObject::create("Ragdoll", owner->scene());

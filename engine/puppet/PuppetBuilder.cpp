@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -181,7 +182,14 @@ void PuppetBuilder::build(Puppet& p) {
 
     int layer = Layers::nameToLayer("Ragwell");
     if (layer < 0) {
-        Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        // The table's fault, not the body's: said once a run.
+        static bool told = false, resetRegistered = false;
+        if (!resetRegistered) {
+            resetRegistered = true;
+            Engine::onRunReset("puppet.noRagwellLayer", [] { told = false; });
+        }
+        if (!told) Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        told = true;
         layer = 0;
     }
     GameObject* root = GameObject::create("Ragdoll", owner->scene());

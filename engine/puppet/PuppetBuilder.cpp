@@ -18,6 +18,9 @@
 namespace wc {
 namespace {
 
+// Every puppet of a level would repeat the missing-layer line: it is written once a run.
+bool gMissingLayerReported = false;
+
 using B = RagdollBone;
 
 enum class Shape { Box, Capsule, Sphere };
@@ -182,14 +185,11 @@ void PuppetBuilder::build(Puppet& p) {
 
     int layer = Layers::nameToLayer("Ragwell");
     if (layer < 0) {
-        // The table's fault, not the body's: said once a run.
-        static bool told = false, resetRegistered = false;
-        if (!resetRegistered) {
-            resetRegistered = true;
-            Engine::onRunReset("puppet.noRagwellLayer", [] { told = false; });
+        if (!gMissingLayerReported) {
+            gMissingLayerReported = true;
+            Engine::onRunReset("wc.puppet.missingLayer", [] { gMissingLayerReported = false; });
+            Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
         }
-        if (!told) Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
-        told = true;
         layer = 0;
     }
     GameObject* root = GameObject::create("Ragdoll", owner->scene());

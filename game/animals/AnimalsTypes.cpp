@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "game/animals/AnimalsLevelingButton.h"
 #include "game/animals/AnimalsLevelingController.h"
+#include "game/animals/Bee.h"
 #include "game/animals/LevelingWindow.h"
 #include "game/animals/Gorilla.h"
 #include "game/animals/GorillaAnimEventsHandler.h"
@@ -32,6 +33,10 @@ void registerAnimalsTypes() {
         .field("generalDeadMaterial", &Gorilla::generalDeadMaterial)
         .field("deadMaterialsData", &Gorilla::deadMaterialsData);
     TypeRegistry::add<GorillaInGroup>("GorillaInGroup");
+    TypeRegistry::add<Bee>("Bee")
+        .base<CalledAnimal>()
+        .field("launchSpeedMul", &Bee::launchSpeedMul)
+        .field("lifetime", &Bee::lifetime);
     TypeRegistry::add<GorillaAnimEventsHandler>("GorillaAnimEventsHandler");
     TypeRegistry::add<HoldableByGorilla>("HoldableByGorilla");
     TypeRegistry::add<HoldableByGorillaProp>("HoldableByGorillaProp")

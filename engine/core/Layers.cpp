@@ -35,13 +35,16 @@ const std::string& Layers::layerToName(int layer) {
 
 uint32_t Layers::mask(std::initializer_list<const char*> names) {
     uint32_t m = 0;
+    // One line a mask: a broken layer table would otherwise give one per name.
+    std::string unknown;
     for (const char* n : names) {
         int l = nameToLayer(n);
         if (l < 0)
-            Log::warn(strf("layer mask: unknown layer \"%s\"", n));
+            unknown += std::string(unknown.empty() ? "" : ", ") + "\"" + n + "\"";
         else
             m |= 1u << l;
     }
+    if (!unknown.empty()) Log::warn("layer mask: unknown layer " + unknown);
     return m;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,9 @@
 
 namespace wc {
 namespace {
+
+// Every puppet of a level would repeat the missing-layer line: it is written once a run.
+bool gMissingLayerReported = false;
 
 using B = RagdollBone;
 
@@ -181,7 +185,11 @@ void PuppetBuilder::build(Puppet& p) {
 
     int layer = Layers::nameToLayer("Ragwell");
     if (layer < 0) {
-        Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        if (!gMissingLayerReported) {
+            gMissingLayerReported = true;
+            Engine::onRunReset("wc.puppet.missingLayer", [] { gMissingLayerReported = false; });
+            Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        }
         layer = 0;
     }
     GameObject* root = GameObject::create("Ragdoll", owner->scene());

@@ -6,8 +6,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "game/animals/AnimalsLevelingButton.h"
 #include "game/animals/AnimalsLevelingController.h"
 #include "game/animals/Bee.h"
+#include "game/animals/LevelingWindow.h"
 #include "game/animals/Gorilla.h"
 #include "game/animals/GorillaAnimEventsHandler.h"
 #include "game/animals/GorillaBreakableObject.h"
@@ -50,7 +52,14 @@ void registerAnimalsTypes() {
         .field("animalsScales", &AnimalsLevelingController::animalsScales)
         .field("extraAnimalsScalesNames", &AnimalsLevelingController::extraAnimalsScalesNames)
         .field("groupAnimalsConfiguration", &AnimalsLevelingController::groupAnimalsConfiguration);
+    TypeRegistry::add<AnimalsLevelingButton>("AnimalsLevelingButton")
+        .field("animalType", &AnimalsLevelingButton::animalType)
+        .field("infoPostfix", &AnimalsLevelingButton::infoPostfix);
+    TypeRegistry::add<LevelingWindow>("LevelingWindow")
+        .field("minLevelToShow", &LevelingWindow::minLevelToShow)
+        .field("offsetLevelingBtnsFromAnimalBtns", &LevelingWindow::offsetLevelingBtnsFromAnimalBtns);
     wc::Engine::onRunReset("game.animals", [] {
+        AnimalsLevelingButton::ClickBlocked = false;
         AnimalsLevelingController::resetStatics();
         GroupAnimalsVisualManager::resetStatics();
     });

@@ -40,7 +40,9 @@ TEST_F(PlayDriver, LevelThreeIsForcedBeeModeAndTheBeesWinIt) {
     step(2);
     ASSERT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::Special);
     for (AnimalButton* b : AnimalButton::allAnimalButtons())
-        if (b->animalType != AnimalType::Special) EXPECT_FALSE(b->gameObject()->activeInHierarchy());
+        if (b->animalType != AnimalType::Special) {
+            EXPECT_FALSE(b->gameObject()->activeInHierarchy());
+        }
     animals = {AnimalType::Special};
     // A finger held on the nearest enemy: bees fly at it and its marks come up.
     std::vector<Character*> enemies = targets();

@@ -87,7 +87,7 @@ TEST_F(ScreensGoldenTest, PlayReviveAndFail) {
     expectScreen("fail");
 }
 
-TEST_F(ScreensGoldenTest, LevelCompleteWithFlyingCoinsAndRateUs) {
+TEST_F(ScreensGoldenTest, LevelCompleteWithFlyingCoins) {
     bootTo(1);
     startLevel();
     ASSERT_TRUE(playLevel(120));
@@ -98,6 +98,10 @@ TEST_F(ScreensGoldenTest, LevelCompleteWithFlyingCoinsAndRateUs) {
     ASSERT_TRUE(tapButton("NextBtn", LevelCompleteScreen2::current()->gameObject()));
     step(20);
     expectScreen("coins-flying");
+}
+
+TEST_F(ScreensGoldenTest, RateUs) {
+    bootTo(1);
     RateUsWindow::Show(nullptr);
     step(40);
     expectScreen("rate-us");

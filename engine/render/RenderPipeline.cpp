@@ -59,6 +59,7 @@ struct DrawItem {
 // its code for a program and its state at the first such draw, and textures upload then.
 using DrawKey = std::tuple<const Shader*, const Material*, bool>;
 std::set<DrawKey> gDrawn;
+constexpr size_t kMaxDrawnKeys = 4096;
 int gDrawnGeneration = -1;
 // While preparing: only draws never made are made; at least gPrepareLeft of them, more
 // until gPrepareUntil.
@@ -205,7 +206,9 @@ void setState(const Shader& s) {
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const std::vector<Mat4>* skin) {
     const Shader& s = skin ? shader.skinned() : shader;
-    if (gDrawnGeneration != Gpu::generation()) {
+    // Materials made and freed all run long would grow the set without end: past the
+    // bound it starts again (costing at most a few draws prepared twice).
+    if (gDrawnGeneration != Gpu::generation() || gDrawn.size() > kMaxDrawnKeys) {
         gDrawn.clear();
         gDrawnGeneration = Gpu::generation();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -181,7 +182,12 @@ void PuppetBuilder::build(Puppet& p) {
 
     int layer = Layers::nameToLayer("Ragwell");
     if (layer < 0) {
-        Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        // One missing layer is one problem, not one line per puppet: said once a run.
+        static bool warned = false;
+        static const bool resetRegistered = (Engine::onRunReset("puppet.ragwellWarned", [] { warned = false; }), true);
+        (void)resetRegistered;
+        if (!warned) Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        warned = true;
         layer = 0;
     }
     GameObject* root = GameObject::create("Ragdoll", owner->scene());

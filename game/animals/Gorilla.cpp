@@ -21,6 +21,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/animals/GorillaBreakableObject.h"
+#include "game/level/IslandCage.h"
 #include "game/animals/HoldableByGorilla.h"
 #include "game/characters/CharacterProp.h"
 #include "game/characters/HoldableByGorillaProp.h"
@@ -137,6 +138,11 @@ void Gorilla::holdCharacter(Character* c) {
 void Gorilla::grabEnemy() {
     if (grabedEnemy) return;
     grabedEnemy = true;
+    const wc::Vec3 me = transform()->position();
+    for (IslandCage* cage : std::vector<IslandCage*>(IslandCage::AllIslandCages())) {
+        const wc::Vec3 d = cage->transform()->position() - me;
+        if (glm::length(wc::Vec2(d.x, d.z)) < enemyGrabRad) cage->activate(false);
+    }
     Character* chosen = nearestCharacter();
     holdEnemy.reset();
     holdableByGorillaObj.reset();

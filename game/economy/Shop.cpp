@@ -100,6 +100,26 @@ Store* Shop::storeOf(const Slot* slot) const {
     return nullptr;
 }
 
+void Shop::OnAnimalBtnClick(AnimalButton* button) {
+    if (Shop* shop = current(); shop && IsActive()) shop->onAnimalBtnClick(button);
+}
+
+void Shop::onAnimalBtnClick(AnimalButton* button) {
+    if (!button) return;
+    Store* chosen = nullptr;
+    std::vector<Store*> all = stores();
+    for (Store* s : all) {
+        std::vector<Slot*> cells = s->slots();
+        if (!cells.empty() && cells.front()->animalType == button->animalType) {
+            chosen = s;
+            break;
+        }
+    }
+    if (!chosen || chosen == activeStore_.get()) return;
+    activeStore_.reset(chosen);
+    for (Store* s : all) s->gameObject()->setActive(s == chosen);
+}
+
 ItemData* Shop::findItem(const std::string& itemName) {
     for (ItemData& item : itemsData_)
         if (item.itemName == itemName) return &item;

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class AnimalButton;
 class Slot;
 class Store;
 
@@ -29,6 +30,9 @@ public:
     static bool IsActive() { return current_ && current_->isActive_; }
     static void Open(bool animate);
     static void Close(bool animate);
+    // An animal button tapped while the screen is open: that animal's store is the one shown.
+    static void OnAnimalBtnClick(AnimalButton* button);
+    void onAnimalBtnClick(AnimalButton* button);
     // Some selling store with a coin roll has a roll candidate the coins can pay for.
     static bool NeedShopIndicator();
     // One "skin_unlock" event to the event analytics service.

@@ -4,6 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/level/ActionZone.h"
+#include "game/level/AnimalCage.h"
+#include "game/level/IslandCage.h"
+#include "game/level/IslandCageAnimal.h"
 #include "game/level/ActionZoneInfo.h"
 #include "game/level/ActionZoneMovePoint.h"
 #include "game/level/ActionsZonesManager.h"
@@ -46,7 +49,11 @@ void registerLevelTypes() {
         ActionZone::resetStatics();
         ActionsZonesManager::resetStatics();
         MoneyOnLevel::resetStatics();
+        IslandCage::resetStatics();
     });
+    TypeRegistry::add<AnimalCage>("AnimalCage").field("animalID", &AnimalCage::animalID);
+    TypeRegistry::add<IslandCage>("IslandCage").field("coactivatingCages", &IslandCage::coactivatingCages);
+    TypeRegistry::add<IslandCageAnimal>("IslandCageAnimal");
     TypeRegistry::add<MoneyOnLevel>("MoneyOnLevel").field("numMoney", &MoneyOnLevel::numMoney);
     TypeRegistry::add<LevelObject>("LevelObject")
         .field("isRuntime", &LevelObject::isRuntime)

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "game/cycle/GameController.h"
+#include "game/economy/Shop.h"
 #include "game/player/AnimalButtonsCont.h"
 #include "game/player/Player.h"
 #include "game/services/VibrationController.h"
@@ -209,7 +210,13 @@ bool AnimalButton::IsMouseOver() {
 
 void AnimalButton::onBtnPointerDown() { onBtnClick(); }
 
-void AnimalButton::onBtnClick() { OnAnimalBtnSelected(this); }
+void AnimalButton::onBtnClick() {
+    // Nothing while the shop rolls a random unlock; in the open shop the tap also turns it to
+    // this animal's store.
+    if (Shop::IsActive() && Shop::current()->isRandomUnlockItemAnim) return;
+    OnAnimalBtnSelected(this);
+    if (Shop::IsActive()) Shop::OnAnimalBtnClick(this);
+}
 
 void AnimalButton::onBtnPointerUp() {
     // Let go away from the button: the selected animal is called at the finger.

@@ -13,7 +13,7 @@
 
 namespace wc::test {
 
-// Compares a rendered 180x320 frame with the golden picture at `relPath` (from the source
+// Compares a rendered frame (of the surface's size) with the golden picture at `relPath` (from the source
 // tree). Small differences between drivers are fine; a moved or missing object is not: it
 // fails when more than one pixel in `perBadPixel` differs by over 24 in a channel.
 // WILDCALL_UPDATE_GOLDEN=1 writes the picture anew; a failure saves this run's picture as
@@ -27,8 +27,10 @@ inline void expectMatchesGolden(RenderSurface& surface, const std::vector<uint8_
     int w = 0, h = 0, n = 0;
     stbi_uc* ref = stbi_load(golden.c_str(), &w, &h, &n, 4);
     ASSERT_TRUE(ref) << "missing " << golden << " (run with WILDCALL_UPDATE_GOLDEN=1 to write it)";
-    ASSERT_EQ(w, 180);
-    ASSERT_EQ(h, 320);
+    const bool sameSize = w == surface.width() && h == surface.height();
+    if (!sameSize) stbi_image_free(ref);
+    ASSERT_TRUE(sameSize) << golden << " is " << w << "x" << h << ", the frame " << surface.width() << "x"
+                          << surface.height();
     int bad = 0;
     for (size_t i = 0; i < px.size(); i += 4) {
         int d = 0;

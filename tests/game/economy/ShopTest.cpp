@@ -18,6 +18,8 @@
 #include "game/economy/Shop.h"
 #include "game/economy/ShopTutorial.h"
 #include "game/economy/Slot.h"
+#include "game/economy/Store.h"
+#include "game/player/AnimalButton.h"
 #include "game/screens/LevelCompleteScreen2.h"
 #include "tests/support/EngineTest.h"
 
@@ -139,6 +141,31 @@ TEST_F(ShopTest, TutorialTopsThePendingRewardUpToTheCoinRollPrice) {
     LevelCompleteScreen2::setCollectedDiamonds(0);
     ShopTutorial::OnLevelComplete();
     EXPECT_EQ(LevelCompleteScreen2::collectedDiamonds(), 0);
+}
+
+}  // namespace game::test
+
+namespace game::test {
+
+TEST_F(ShopTest, AnAnimalButtonTappedInTheOpenShopShowsThatAnimalsStore) {
+    load();
+    wc::GameObject* eagles = wc::GameObject::create("EagleStore");
+    eagles->setParent(Shop::current()->gameObject(), false);
+    Store* eagleStore = eagles->addComponent<Store>();
+    wc::GameObject* cellGo = wc::GameObject::create("Eagle9");
+    cellGo->setParent(eagles, false);
+    cellGo->addComponent<Slot>()->animalType = AnimalType::Eagle;
+    AnimalButton* eagleBtn = wc::GameObject::create("EagleBtn")->addComponent<AnimalButton>();
+    eagleBtn->animalType = AnimalType::Eagle;
+    ASSERT_TRUE(Shop::IsActive());
+
+    Shop::OnAnimalBtnClick(eagleBtn);
+    EXPECT_EQ(Shop::current()->activeStore(), eagleStore);
+    EXPECT_FALSE(Shop::current()->gameObject()->findChild("GorillaStore")->activeSelf());
+    EXPECT_TRUE(eagles->activeSelf());
+
+    Shop::current()->onAnimalBtnClick(nullptr);  // no button: no change
+    EXPECT_EQ(Shop::current()->activeStore(), eagleStore);
 }
 
 }  // namespace game::test

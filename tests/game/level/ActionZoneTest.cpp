@@ -3,6 +3,10 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
 #include "game/cycle/GameStartCallbacks.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/level/AnimalCage.h"
+#include "game/level/IslandCage.h"
 #include "game/level/LevelFinalPoint.h"
 #include "game/level/LevelObject.h"
 #include "game/settings/GameSettings.h"
@@ -116,6 +120,68 @@ TEST_F(ZoneGoalsTest, ACageWhoseAnimalIsOwnedIsHiddenAndTheFinalPointStays) {
     EXPECT_EQ(zone->animalCage(), nullptr);
     EXPECT_FALSE(cage->gameObject()->activeSelf());
     EXPECT_NE(zone->levelFinalPoint.get(), nullptr);
+}
+
+TEST_F(ZoneGoalsTest, ARealCageHoldsTheZoneThreeSecondsThenFreesItsAnimalAndLetsTheCameraGo) {
+    GameSettings* s = GameSettings::config();
+    ASSERT_NE(s, nullptr);
+    AnimalDescription caged;
+    caged.animalID = "Elephant1";
+    caged.animalType = AnimalType::Elephant;
+    s->animalsData.push_back(caged);
+    wc::GameObject* cageRoot = child(root, "CageElephant", {2, 0, 4});
+    wc::GameObject* bars = child(cageRoot, "Cage", {0, 0, 0});
+    child(cageRoot, "LookPos", {0, 1, 0});
+    AnimalCage* cage = cageRoot->addComponent<AnimalCage>();
+    cage->animalID = "Elephant1";
+    begin();
+    killAll(zone);
+    step();
+    EXPECT_TRUE(cage->rescued);
+    EXPECT_TRUE(Player::current()->isFixedLookAtPos) << "the camera turns to the cage at once";
+    stepSeconds(0.9f);
+    EXPECT_TRUE(bars->activeSelf());
+    stepSeconds(0.2f);
+    EXPECT_FALSE(bars->activeSelf()) << "the bars go at 1 s";
+    stepSeconds(1.7f);
+    EXPECT_FALSE(zone->completed) << "the zone waits for the animal";
+    EXPECT_FALSE(GameSettings::IsAnimalAvailable("Elephant1"));
+    stepSeconds(0.3f);
+    EXPECT_TRUE(cage->completed);
+    EXPECT_TRUE(GameSettings::IsAnimalAvailable("Elephant1"));
+    EXPECT_TRUE(GameSettings::IsAnimalTypeActive(AnimalType::Elephant)) << "no rewards needed: active at once";
+    EXPECT_FALSE(Player::current()->isFixedLookAtPos);
+    step(2);
+    EXPECT_TRUE(zone->completed);
+}
+
+TEST_F(ZoneGoalsTest, IslandCagesThatListEachOtherOpenOnceEachAndOnlyLooseBodiesOpenThem) {
+    auto cage = [&](const std::string& name) {
+        wc::GameObject* go = child(root, name, {0, 0, 6});
+        child(go, "Cage", {0, 0, 0});
+        return go->addComponent<IslandCage>();
+    };
+    IslandCage* a = cage("IslandA");
+    IslandCage* b = cage("IslandB");
+    IslandCage* c = cage("IslandC");
+    a->coactivatingCages.emplace_back(b);
+    b->coactivatingCages.emplace_back(a);
+    begin();
+    ASSERT_EQ(IslandCage::AllIslandCages().size(), 3u);
+    a->activate(true);
+    EXPECT_TRUE(a->activated && b->activated);
+    EXPECT_FALSE(b->cage->activeSelf());
+    EXPECT_FALSE(c->activated);
+
+    wc::GameObject* thrown = child(root, "Thrown", {0, 0, 6});
+    auto* body = thrown->addComponent<wc::Rigidbody>();
+    auto* col = thrown->addComponent<wc::SphereCollider>();
+    body->setKinematic(true);
+    c->onTriggerEnter(col);
+    EXPECT_FALSE(c->activated) << "a kinematic body does not open it";
+    body->setKinematic(false);
+    c->onTriggerEnter(col);
+    EXPECT_TRUE(c->activated);
 }
 
 TEST_F(ZoneGoalsTest, AZoneWithOnlyGoodCharactersCompletesAtOnceWithNoDelay) {

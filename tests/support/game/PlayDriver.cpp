@@ -97,6 +97,30 @@ void PlayDriver::tap(const wc::Vec2& screen) {
     release(screen);
 }
 
+namespace {
+wc::GameObject* findActive(wc::GameObject* go, const std::string& name) {
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    if (go->name() == name) return go;
+    for (int i = 0; i < go->childCount(); ++i)
+        if (wc::GameObject* hit = findActive(go->child(i), name)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+wc::GameObject* PlayDriver::shown(const std::string& name, wc::GameObject* root) {
+    if (root) return findActive(root, name);
+    for (wc::RectTransform* rt : wc::GameObject::findObjectsOfType<wc::RectTransform>())
+        if (rt->gameObject()->name() == name && rt->gameObject()->activeInHierarchy()) return rt->gameObject();
+    return nullptr;
+}
+
+bool PlayDriver::tapButton(const std::string& name, wc::GameObject* root) {
+    wc::GameObject* target = shown(name, root);
+    if (!target) return false;
+    tap(centreOf(target));
+    return true;
+}
+
 void PlayDriver::hold(const wc::Vec2& screen, float seconds) {
     wc::Input::feedPointer(wc::PointerEventType::Down, 0, screen);
     for (int i = 0, n = std::max(1, int(seconds * 60)); i < n; ++i) {
@@ -192,8 +216,12 @@ std::optional<PlayDriver::Move> PlayDriver::nextMove() {
         return Move{AnimalType::Elephant, *p};
     if (auto p = goalPos(z->eagleTriggerBtns); p && usable(AnimalType::Eagle))
         return Move{AnimalType::Eagle, *p};
+    // In bee mode the bees gun takes the bar's place: bees press buttons and sting enemies.
+    const bool bees = GameController::IsBeeMode && usable(AnimalType::Special);
+    if (auto p = goalPos(z->eagleTriggerBtns); p && bees) return Move{AnimalType::Special, *p};
     std::vector<Character*> enemies = targets();
     if (enemies.empty()) return std::nullopt;
+    if (bees) return Move{AnimalType::Special, aimOf(enemies.front())};
     for (AnimalType t : animals)
         if (charged(t)) return Move{t, aimOf(enemies.front())};
     return std::nullopt;
@@ -204,7 +232,10 @@ bool PlayDriver::playMove() {
     if (!m || !select(m->animal)) return false;
     std::optional<wc::Vec2> at = screenOf(m->target);
     if (!at) return false;
-    tap(*at);
+    if (m->animal == AnimalType::Special)
+        hold(*at, beesHoldSeconds);  // the gun fires at the held finger
+    else
+        tap(*at);
     return true;
 }
 
@@ -239,8 +270,24 @@ std::vector<std::string> PlayDriver::finishes() const {
     return out;
 }
 
+bool PlayDriver::startDrawing(int w, int h) {
+    if (drawing_) wc::stopOffscreenRendering();
+    wc::Application::setScreen(w, h, wc::Application::screenDpi());
+    drawing_ = wc::startOffscreenRendering(w, h);
+    return drawing_;
+}
+
+bool PlayDriver::drawFrame() {
+    if (!drawing_) return false;
+    const std::string scratch = dataDir() + "/frame.png";
+    wc::Screenshot::request(scratch, {wc::Time::frameCount() + 1});
+    step();
+    wc::Screenshot::clear();
+    return true;
+}
+
 void PlayDriver::shot(const std::string& name) {
-    if (!drawing_) return;
+    if (!drawing_ || shotsDir_.empty()) return;
     // The next frame is drawn whole, the interface over the world, and written.
     wc::Screenshot::request(shotsDir_ + "/" + name + ".png", {wc::Time::frameCount() + 1});
     step();

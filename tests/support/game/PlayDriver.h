@@ -37,6 +37,11 @@ protected:
     void press(const wc::Vec2& screen);
     void release(const wc::Vec2& screen);
     void tap(const wc::Vec2& screen);
+    // A tap on the centre of the first active object named `name` at or below `root` (the
+    // whole scene when null); false when there is none.
+    bool tapButton(const std::string& name, wc::GameObject* root = nullptr);
+    // The first active interface object of that name at or below `root` (anywhere when null).
+    static wc::GameObject* shown(const std::string& name, wc::GameObject* root = nullptr);
     // The finger pressed at `screen` for `seconds`, then lifted.
     void hold(const wc::Vec2& screen, float seconds);
 
@@ -57,7 +62,8 @@ protected:
     // Taps the button of `type` unless it is already selected; false without such a button.
     bool select(AnimalType type);
     // The animal and the world point a player would call next for the current zone's goal
-    // (a breakable, a wall, an eagle button, else the nearest enemy); none when nothing is
+    // (a breakable, a wall, an eagle button, else the nearest enemy; in bee mode the bees gun,
+    // held on the target rather than tapped); none when nothing is
     // to be done or no charged button fits. Derived drivers extend this for their animals.
     struct Move {
         AnimalType animal = AnimalType::None;
@@ -65,7 +71,9 @@ protected:
     };
     virtual std::optional<Move> nextMove();
     // The animals the driver may call, in the order it prefers them for enemies.
-    std::vector<AnimalType> animals{AnimalType::Gorilla, AnimalType::Elephant, AnimalType::Eagle};
+    std::vector<AnimalType> animals{AnimalType::Gorilla, AnimalType::Elephant, AnimalType::Eagle, AnimalType::Special};
+    // How long the finger rests on a target for the bees gun.
+    float beesHoldSeconds = 0.8f;
     // Plays one move: selects, taps the target; false when there was none.
     bool playMove();
     // Plays until the level finishes or `seconds` pass, waiting `pause` between moves;
@@ -81,6 +89,12 @@ protected:
     // Pictures of the play for a person to look at: with WILDCALL_PLAY_SHOTS set to a folder,
     // `shot` draws the current frame offscreen into NAME.png there; otherwise it does nothing.
     void shot(const std::string& name);
+    // Draws offscreen at w x h from now on (the game's screen becomes that size; call before
+    // `bootTo`); false without a GL ES context.
+    bool startDrawing(int w, int h);
+    // Steps one frame drawn whole, the interface over the world; its pixels are then on
+    // the current render surface. False when nothing draws.
+    bool drawFrame();
 
 private:
     std::string shotsDir_;

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Instantiate.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/puppet/PuppetModule.h"
+#include "engine/render/RenderModule.h"
+#include "game/level/AnimalCage.h"
+#include "game/level/LevelObject.h"
+#include "tests/support/game/ZoneTest.h"
+
+namespace game::test {
+namespace {
+
+using nlohmann::json;
+
+// The level list, the roster and the forced bee levels of the shipped main scene.
+const json& shippedSettings() {
+    static const json settings = [] {
+        std::ifstream in(std::string(WILDCALL_SOURCE_DIR) + "/content/scenes/Main.json");
+        json scene = json::parse(in, nullptr, false);
+        if (!scene.is_discarded())
+            for (auto& root : scene["roots"])
+                for (auto& c : root.value("components", json::array()))
+                    if (c.value("type", "") == "GameSettings") return c;
+        return json::object();
+    }();
+    return settings;
+}
+
+// "Assets/Resources/Levels/Level1.prefab" -> "Levels/Level1"
+std::string templateOf(std::string path) {
+    const std::string prefix = "Assets/Resources/", suffix = ".prefab";
+    if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
+    if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        path.resize(path.size() - suffix.size());
+    return path;
+}
+
+int shippedLevelCount() { return int(shippedSettings().value("levelsPrefabsPaths", json::array()).size()); }
+
+class ShippedLevelsContentTest : public ZoneTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ZoneTest::SetUp();
+        wc::installRender();
+        wc::installPhysics();
+        wc::installAnimation();
+        wc::installParticles();
+        wc::installPuppet();
+        wc::installAudio(true);
+    }
+    // The animal types a player has at the start of level `n`: the unlocked roster entries
+    // and those whose cage stood on an earlier level.
+    static std::set<std::string> animalsAtStart(int n) {
+        std::set<std::string> out;
+        for (auto& a : shippedSettings()["animalsData"]) {
+            const bool free = !a.value("lockedOnInit", true);
+            const bool caged = a.value("hasCageOnLevel", false) && a.value("level", 0) < n;
+            if (free || caged) out.insert(a.value("animalType", ""));
+        }
+        return out;
+    }
+    static std::string typeOfAnimalID(const std::string& id) {
+        for (auto& a : shippedSettings()["animalsData"])
+            if (a.value("animalID", "") == id) return a.value("animalType", "");
+        return "";
+    }
+    static bool forcedBees(int n) {
+        const std::string list = "," + shippedSettings().value("beesModeForcedLevels", std::string()) + ",";
+        return list.find("," + std::to_string(n) + ",") != std::string::npos;
+    }
+};
+
+TEST_P(ShippedLevelsContentTest, EveryZoneIsOnTheChainHoldsEnemiesAndGoalsItsAnimalsCanClear) {
+    const int n = GetParam();
+    const std::string path = templateOf(shippedSettings()["levelsPrefabsPaths"][n - 1].get<std::string>());
+    makePlayer();
+    auto tpl = wc::Assets::loadTemplate(path);
+    ASSERT_TRUE(tpl) << path;
+    wc::GameObject* level = wc::instantiate(*tpl);
+    ASSERT_NE(level->getComponent<LevelObject>(), nullptr) << path;
+    level->getComponent<LevelObject>()->isRuntime = true;
+    level->setActive(true);
+    step();  // the zones gather their characters at start
+
+    std::vector<ActionZone*> chain;
+    for (ActionZone* z : ActionZone::allZones())
+        if (z->isFirstZone) chain.push_back(z);
+    ASSERT_EQ(chain.size(), 1u) << path << ": one first zone";
+    while (chain.back()->followingZone()) chain.push_back(chain.back()->followingZone());
+    EXPECT_EQ(chain.size(), ActionZone::allZones().size()) << path << ": every zone is reached";
+    EXPECT_GE(chain.size(), 2u) << path;
+    EXPECT_LE(chain.size(), 5u) << path;
+
+    std::set<std::string> have = animalsAtStart(n);
+    if (forcedBees(n)) have.insert("Special");
+    for (ActionZone* z : chain) {
+        const std::string where = path + "/" + z->gameObject()->name();
+        int bad = 0;
+        for (auto& c : z->zoneCharacters)
+            if (c && !c->isGood) ++bad;
+        EXPECT_GE(bad, 1) << where << ": enemies to clear";
+        if (z->hasElephantBreakWalls()) {
+            EXPECT_TRUE(have.count("Elephant")) << where << ": a wall needs the elephant";
+        }
+        if (!z->eagleTriggerBtns.empty()) {
+            EXPECT_TRUE(have.count("Eagle") || have.count("Special")) << where << ": a button needs the eagle or bees";
+        }
+        if (z->hasGorillaBreakableObjects()) {
+            EXPECT_TRUE(have.count("Gorilla") && !forcedBees(n)) << where << ": a breakable needs the gorilla";
+        }
+        if (ZoneAnimalCage* cage = z->animalCage()) {
+            const std::string type = typeOfAnimalID(cage->cageAnimalID());
+            EXPECT_FALSE(type.empty()) << where << ": the cage's animal is in the roster";
+            have.insert(type);  // freed for the zones after this one
+        }
+    }
+    EXPECT_EQ(countProblems(""), 0) << (problems().empty() ? "" : problems().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelsContentTest, ::testing::Range(1, shippedLevelCount() + 1),
+                         [](const auto& i) { return "Level" + std::to_string(i.param); });
+
+TEST(ShippedLevelListTest, EveryLevelHasAThemeThatExists) {
+    const json& s = shippedSettings();
+    ASSERT_GE(shippedLevelCount(), 1);
+    ASSERT_EQ(s["levelsSettingsIDs"].size(), s["levelsPrefabsPaths"].size());
+    std::set<int> themes;
+    for (auto& t : s["settingsConfig"]) themes.insert(t.value("settingID", -1));
+    for (auto& id : s["levelsSettingsIDs"]) EXPECT_TRUE(themes.count(id.get<int>())) << id;
+}
+
+}  // namespace
+}  // namespace game::test

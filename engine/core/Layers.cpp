@@ -3,7 +3,6 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
@@ -35,21 +34,17 @@ const std::string& Layers::layerToName(int layer) {
 }
 
 uint32_t Layers::mask(std::initializer_list<const char*> names) {
-    // Code names its layers; one missing means the layer table is wrong, which is one
-    // problem: the first unknown name is said once a run.
-    static bool warned = false;
-    static const bool resetRegistered = (Engine::onRunReset("core.layerMaskWarned", [] { warned = false; }), true);
-    (void)resetRegistered;
     uint32_t m = 0;
+    // One line a mask: a broken layer table would otherwise give one per name.
+    std::string unknown;
     for (const char* n : names) {
         int l = nameToLayer(n);
-        if (l >= 0) {
+        if (l < 0)
+            unknown += std::string(unknown.empty() ? "" : ", ") + "\"" + n + "\"";
+        else
             m |= 1u << l;
-        } else if (!warned) {
-            warned = true;
-            Log::warn(strf("layer mask: unknown layer \"%s\" (check the layer table)", n));
-        }
     }
+    if (!unknown.empty()) Log::warn("layer mask: unknown layer " + unknown);
     return m;
 }
 

@@ -18,6 +18,9 @@
 namespace wc {
 namespace {
 
+// Every puppet of a level would repeat the missing-layer line: it is written once a run.
+bool gMissingLayerReported = false;
+
 using B = RagdollBone;
 
 enum class Shape { Box, Capsule, Sphere };
@@ -182,12 +185,11 @@ void PuppetBuilder::build(Puppet& p) {
 
     int layer = Layers::nameToLayer("Ragwell");
     if (layer < 0) {
-        // One missing layer is one problem, not one line per puppet: said once a run.
-        static bool warned = false;
-        static const bool resetRegistered = (Engine::onRunReset("puppet.ragwellWarned", [] { warned = false; }), true);
-        (void)resetRegistered;
-        if (!warned) Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
-        warned = true;
+        if (!gMissingLayerReported) {
+            gMissingLayerReported = true;
+            Engine::onRunReset("wc.puppet.missingLayer", [] { gMissingLayerReported = false; });
+            Log::warn("Puppet " + owner->name() + ": no layer \"Ragwell\" in the layer table; using Default");
+        }
         layer = 0;
     }
     GameObject* root = GameObject::create("Ragdoll", owner->scene());

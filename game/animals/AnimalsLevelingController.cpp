@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,10 @@
 #include "engine/core/Transform.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/Services.h"
+#include "game/animals/Eagle.h"
+#include "game/animals/EagleInGroup.h"
+#include "game/animals/Elephant.h"
+#include "game/animals/ElephantInGroup.h"
 #include "game/animals/Gorilla.h"
 #include "game/animals/GorillaInGroup.h"
 #include "game/settings/GameSettings.h"
@@ -242,6 +247,63 @@ void AnimalsLevelingController::OnGorillaSpawn(Gorilla* gorilla) {
         if (glm::dot(to, to) > 1e-8f) t->lookAt(gorilla->transform()->position());
         v *= 0.5f;
         if (v > 0.2f && !sound.empty()) wc::Audio::playAt(sound, t->position(), v, {}, wc::Random::range(0.1f, 0.4f));
+    }
+}
+
+wc::Transform* AnimalsLevelingController::formationFor(AnimalType type, wc::Transform* animal,
+                                                       std::vector<GroupAnimalData>& D) {
+    AnimalsLevelingController* c = current_.get();
+    if (!c || !animal) return nullptr;
+    D = GetGroupAnimalsData(type, 0);
+    wc::Transform* order = type == AnimalType::Elephant ? c->elephantsGroupOrderTr.get() : c->eaglesGroupOrderTr.get();
+    if (D.empty() || !order) return nullptr;
+    order->setPosition(animal->position());
+    order->setRotation(animal->rotation());
+    return order;
+}
+
+void AnimalsLevelingController::place(wc::Transform* t, wc::Transform* p, float sc) {
+    t->setPosition(p->position());
+    t->setRotation(p->rotation());
+    t->setLocalScale(t->localScale() * p->localScale() * sc);
+}
+
+void AnimalsLevelingController::OnElephantSpawn(Elephant* elephant) {
+    std::vector<GroupAnimalData> D;
+    wc::Transform* order = formationFor(AnimalType::Elephant, elephant ? elephant->transform() : nullptr, D);
+    if (!order) return;
+    const std::string sound = GameSettings::GetActiveAnimalIDByType(AnimalType::Elephant).value_or("");
+    float v = 1;
+    // A formation with fewer places than copies places the copies it can.
+    for (size_t i = 0; i < D.size() && int(i) + 1 < order->childCount(); ++i) {
+        ElephantInGroup* copy = ElephantInGroup::GetNew(0);
+        if (!copy) continue;
+        wc::Transform* p = order->child(int(i) + 1);
+        place(copy->transform(), p, D[i].sc);
+        if (auto* a = copy->gameObject()->getComponentInChildren<wc::Animator>(true)) a->update(wc::Random::range(0.f, 1.f));
+        copy->initPosInGroup(p->localPosition());
+        v *= 0.5f;
+        if (v > 0.2f && !sound.empty())
+            wc::Audio::playAt(sound, copy->transform()->position(), v, 1.1f, wc::Random::range(0.f, 0.2f));
+    }
+}
+
+void AnimalsLevelingController::OnEagleSpawn(Eagle* eagle) {
+    std::vector<GroupAnimalData> D;
+    wc::Transform* order = formationFor(AnimalType::Eagle, eagle ? eagle->transform() : nullptr, D);
+    if (!order) return;
+    const wc::Vec3 f = eagle->transform()->forward();
+    const std::string sound = GameSettings::GetActiveAnimalIDByType(AnimalType::Eagle).value_or("");
+    float v = 1;
+    for (size_t i = 0; i < D.size() && int(i) + 1 < order->childCount(); ++i) {
+        EagleInGroup* copy = EagleInGroup::GetNew(0);
+        if (!copy) continue;
+        place(copy->transform(), order->child(int(i) + 1), D[i].sc);
+        copy->gameObject()->setName("GroupEagle_" + std::to_string(i + 1));
+        copy->launchAtPos(copy->transform()->position() + f);
+        copy->mainEagle = eagle;
+        v *= 0.5f;
+        if (v > 0.2f && !sound.empty()) wc::Audio::play(sound, v, 1.1f, wc::Random::range(0.05f, 0.2f));
     }
 }
 

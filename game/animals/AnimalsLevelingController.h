@@ -10,6 +10,8 @@
 
 namespace game {
 
+class Eagle;
+class Elephant;
 class Gorilla;
 
 // Hue and tone of one skin's group copies per size tier (S, M, L).
@@ -61,6 +63,8 @@ public:
     // cannot be bought (no controller, at the top, unknown type, too few coins).
     static bool BuyLevelUp(AnimalType t);
     static void OnGorillaSpawn(Gorilla* gorilla);
+    static void OnElephantSpawn(Elephant* elephant);
+    static void OnEagleSpawn(Eagle* eagle);
 
     static const std::map<AnimalType, int>& AnimalsLevels();
     static void setAnimalsLevels(const std::map<AnimalType, int>& levels);
@@ -70,6 +74,10 @@ public:
     void onDestroy() override;
 
 private:
+    // The formation moved onto the called animal; null when there is nothing to place.
+    static wc::Transform* formationFor(AnimalType t, wc::Transform* animal, std::vector<GroupAnimalData>& D);
+    // Puts a copy on its formation place with the place's and its size's scale.
+    static void place(wc::Transform* copy, wc::Transform* place, float sc);
     int tiers() const;
     int groupSize() const;
     int maxLevel() const { return groupSize() * tiers(); }

@@ -27,7 +27,6 @@
 #include "game/characters/HoldableByGorillaProp.h"
 #include "game/characters/IEnemyGiant.h"
 #include "game/cycle/GameController.h"
-#include "game/economy/BonusWindowKey.h"
 #include "game/level/ChasingMode.h"
 #include "game/player/AnimalsEventsManager.h"
 #include "game/player/Player.h"
@@ -77,7 +76,6 @@ void Gorilla::takeParts(wc::GameObject* animal, wc::Ref<wc::Animator>& anim, wc:
 
 void Gorilla::init() {
     takeParts(gameObject(), animator, hideVfxObj, hitVFX, allBodies);
-    BonusWindowKey::OnGorillaSpawn(transform()->position());
     if (wc::Animator* a = animator.get()) a->play("HitGroundAnim", 0, 0);
 }
 

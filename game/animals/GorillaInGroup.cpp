@@ -28,21 +28,12 @@ void GorillaInGroup::onCreate() { all_.insert(this); }
 void GorillaInGroup::onDestroy() { all_.erase(this); }
 
 GorillaInGroup* GorillaInGroup::GetNew(int sizeIDx) {
-    AnimalDescription* desc = GameSettings::GetActiveAnimalDescByType(AnimalType::Gorilla);
-    auto makeSource = [desc]() -> wc::GameObject* {
-        if (desc && !desc->prefabGroup.path().empty())
-            if (wc::GameObject* go = wc::instantiate(desc->prefabGroup)) return go;
-        CalledAnimal* tmpl = Player::GorillaPrefab();
-        return tmpl ? wc::instantiate(*tmpl->gameObject()) : nullptr;
-    };
-    Gorilla* source = nullptr;
-    if (GameController::IsPowerUpActive()) {
-        wc::GameObject* go = makeSource();
-        source = go ? go->getComponent<Gorilla>() : nullptr;
-    } else if (desc) {
-        source = GroupAnimalsVisualManager::GetInstance<Gorilla>(desc->animalID, makeSource, sizeIDx);
+    wc::GameObject* made = GroupAnimalsVisualManager::NewGroupCopy(AnimalType::Gorilla, Player::GorillaPrefab(), sizeIDx);
+    Gorilla* source = made ? made->getComponent<Gorilla>() : nullptr;
+    if (!source) {
+        if (made) wc::Engine::destroy(made);
+        return nullptr;
     }
-    if (!source) return nullptr;
     wc::GameObject* go = source->gameObject();
     go->setActive(false);
     auto* copy = go->addComponent<GorillaInGroup>();

@@ -10,8 +10,25 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/animals/AnimalsLevelingController.h"
+#include "game/cycle/GameController.h"
+#include "game/player/CalledAnimal.h"
+#include "game/settings/AnimalDescription.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
+
+wc::GameObject* GroupAnimalsVisualManager::NewGroupCopy(AnimalType type, CalledAnimal* fallbackTemplate, int sizeIDx) {
+    AnimalDescription* desc = GameSettings::GetActiveAnimalDescByType(type);
+    wc::Ref<CalledAnimal> fallback(fallbackTemplate);
+    auto makeSource = [desc, fallback]() -> wc::GameObject* {
+        if (desc && !desc->prefabGroup.path().empty())
+            if (wc::GameObject* go = wc::instantiate(desc->prefabGroup)) return go;
+        return fallback ? wc::instantiate(*fallback->gameObject()) : nullptr;
+    };
+    if (GameController::IsPowerUpActive()) return makeSource();
+    if (!desc) return nullptr;
+    return instance(desc->animalID, makeSource, sizeIDx);
+}
 
 void GroupAnimalsVisualManager::ClearCache() {
     for (auto& [id, slots] : cachedBases_)

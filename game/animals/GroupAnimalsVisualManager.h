@@ -6,8 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/settings/AnimalType.h"
 
 namespace game {
+
+class CalledAnimal;
 
 // Recoloured, hidden base copies of each skin's group template, one per size tier, kept for
 // the run: a call instances them, so no call makes new materials.
@@ -20,6 +23,10 @@ public:
         wc::GameObject* go = instance(animalID, makeBase, level);
         return go ? go->getComponent<T>() : nullptr;
     }
+    // A new group copy of the active skin of `type`: a plain copy of its group template (or of
+    // `fallbackTemplate` when it has none) under the power-up, else the recoloured instance of
+    // tier `sizeIDx`. None without an active skin outside the power-up.
+    static wc::GameObject* NewGroupCopy(AnimalType type, CalledAnimal* fallbackTemplate, int sizeIDx);
     static void ClearCache();
     static void resetStatics() { cachedBases_.clear(); }
 

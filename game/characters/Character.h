@@ -98,6 +98,8 @@ public:
     float leftPanicTime = 0;
     int numGetUpAnims = 0;
     int numFlyAnimalsCathed = 0;
+    // The birds holding it (their instance ids): a release is matched against these.
+    std::vector<int> flyAnimalsCatchers;
     std::string curGettingUpAnimName;
     // The stand-up states the animator has ("StandUp1".."StandUp99", gaps allowed).
     std::vector<std::string> getUpAnimNames;

@@ -13,6 +13,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterProp.h"
 #include "game/characters/CharactersFaceController.h"
+#include "game/level/IFlyAnimal.h"
 #include "game/settings/GameSettings.h"
 
 namespace game {
@@ -120,7 +121,15 @@ void Character::onElephantHit(wc::Component* elephantComp, const wc::Vec3& hitPo
 
 // --- birds ---
 
-void Character::onCatchedByFlyAnimal(IFlyAnimal*, bool isHeadStick) {
+namespace {
+int flyAnimalId(IFlyAnimal* a) {
+    wc::Component* c = a ? a->component() : nullptr;
+    return c ? c->instanceId() : 0;
+}
+}  // namespace
+
+void Character::onCatchedByFlyAnimal(IFlyAnimal* flyAnimal, bool isHeadStick) {
+    flyAnimalsCatchers.push_back(flyAnimalId(flyAnimal));
     if (++numFlyAnimalsCathed == 1) leftToPlayCatchPainSound = catchedPlayDamageSoundInterval.getRandValue();
     explodeElapsed = -1000;  // no stand-up while carried
     if (usesRagdoll()) return;
@@ -134,9 +143,12 @@ void Character::onCatchedByFlyAnimal(IFlyAnimal*, bool isHeadStick) {
     blendWeights(initPinWeight, initMuscleWeight, 0, 0, 0.7f);
 }
 
-void Character::onReleasedByFlyAnimal(IFlyAnimal*) {
-    // A bird that never reported a catch (group copies) has nothing to let go of.
-    if (numFlyAnimalsCathed <= 0) return;
+void Character::onReleasedByFlyAnimal(IFlyAnimal* flyAnimal) {
+    // Only a release that matches a reported catch counts: a bird that never reported one
+    // (group copies) or that let go already has nothing to let go of.
+    auto it = std::find(flyAnimalsCatchers.begin(), flyAnimalsCatchers.end(), flyAnimalId(flyAnimal));
+    if (it == flyAnimalsCatchers.end() || numFlyAnimalsCathed <= 0) return;
+    flyAnimalsCatchers.erase(it);
     if (--numFlyAnimalsCathed > 0 || isDead) return;
     explodeElapsed = -0.7f;
     wasReleasedByFlyAnimal = true;

@@ -35,6 +35,7 @@
 #include "game/level/Dynamite.h"
 #include "game/level/FinalMode.h"
 #include "game/player/AnimalButton.h"
+#include "game/player/BeesGunAnimalButton.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerKillerBase.h"
 #include "game/screens/ActivePowerUpUI.h"
@@ -166,6 +167,8 @@ void GameController::init() {
     }
     AnimalButton::UpdateButtons(false);
     countBeeModeLevel();
+    // The bees button stays in the run-long bar after a bee-mode level.
+    if (!IsBeeMode) BeesGunAnimalButton::LeaveBar();
     AudioManager::OnLevelLoaded();
 }
 

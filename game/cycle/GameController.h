@@ -62,6 +62,9 @@ public:
     void activateBeeMode();
     // Once per level: the bees gun and button, the banner and the sting marks.
     void initBeeMode();
+    // The run's interface scene arrived after this level's bee-mode set-up: its part of
+    // the set-up (button, offer, banner, selection, popup) runs again now.
+    static void OnInterfaceReady();
     void activatePowerUp();
     // Percent of the enemies counted at the level's start that are no longer alive; not
     // clamped, so it is negative when more are alive than were counted.
@@ -86,12 +89,15 @@ private:
     int levelReward() const;
     wc::Routine endOfFirstFrame();
     void countBeeModeLevel();
+    void initBeeModeInterface();
 
     int numElapsedFrames_ = 0;
     bool inited_ = false;
     int initNumEnemies_ = 0;
     bool isSceneChanging_ = false;
     bool beeModeInited_ = false;
+    // The sting marks were copied (or none were asked for): the selection and popup follow.
+    bool beeModeStingsDone_ = false;
     bool powerUpActivateChecked_ = false;
 
     static inline wc::Ref<GameController> current_;

@@ -47,18 +47,29 @@ void GameController::initBeeMode() {
     if (beeModeInited_) return;
     beeModeInited_ = true;
     if (BeesGun* gun = BeesGun::current()) gun->gameObject()->setActive(true);
+    const GameSettings* s = GameSettings::config();
+    beeModeStingsDone_ = !s || s->beesStingsCloneBasePrefab.empty() || BeeStingsCopier::copyToZoneCharacters();
+    initBeeModeInterface();
+}
+
+void GameController::OnInterfaceReady() {
+    GameController* c = current_.get();
+    if (c && IsBeeMode && c->beeModeInited_) c->initBeeModeInterface();
+}
+
+void GameController::initBeeModeInterface() {
     BeesGunAnimalButton::ShowHide(true);
     if (BeesGunAnimalButton* b = BeesGunAnimalButton::current()) AnimalButton::AddAnimalButton(b);
     StartScreen::OnBeesModeActivate();
     BeesModeUI::Activate();
-    const GameSettings* s = GameSettings::config();
-    if (s && !s->beesStingsCloneBasePrefab.empty() && !BeeStingsCopier::copyToZoneCharacters()) return;
+    if (!beeModeStingsDone_) return;
     for (AnimalButton* b : AnimalButton::allAnimalButtons())
         if (b->animalType == AnimalType::Special) {
             AnimalButton::OnAnimalBtnSelected(b);
             break;
         }
-    if (isForcedBeesLevel() && !IsRestartedLevel) ForcedBeesModePopup::Activate(true, nullptr);
+    if (isForcedBeesLevel() && !IsRestartedLevel && !ForcedBeesModePopup::IsActive())
+        ForcedBeesModePopup::Activate(true, nullptr);
 }
 
 // --- power-up bonus ---

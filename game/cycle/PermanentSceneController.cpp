@@ -44,6 +44,7 @@ void PermanentSceneController::onSceneLoaded(wc::Scene* scene) {
         // The first level was set up before its button bar existed: rebuild the bar now, so
         // it shows only the animals the roster has active.
         if (GameController::current()) AnimalButton::UpdateButtons(false);
+        GameController::OnInterfaceReady();
         return;
     }
     if (scene->handle() == sceneHandle_) return;

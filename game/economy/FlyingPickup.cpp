@@ -11,6 +11,8 @@
 #include "engine/save/Prefs.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/hud/UIManager.h"
+#include "game/player/AnimalsEventsManager.h"
+#include "game/player/CalledAnimal.h"
 #include "game/settings/GameSettings.h"
 
 namespace game {
@@ -34,11 +36,18 @@ void FlyingPickup::onCreate() {
     }
     joined_ = true;
     join();
+    AnimalsEventsManager::OnGorillaSpawn.add(this, &FlyingPickup::onGorillaSpawn);
 }
 
 void FlyingPickup::onDestroy() {
-    if (joined_) leave();
+    if (!joined_) return;
+    leave();
+    AnimalsEventsManager::OnGorillaSpawn.remove(this, &FlyingPickup::onGorillaSpawn);
     joined_ = false;
+}
+
+void FlyingPickup::onGorillaSpawn(CalledAnimal* gorilla) {
+    if (gorilla && gorillaNear(gorilla->transform()->position())) onCollect();
 }
 
 bool FlyingPickup::gorillaNear(const wc::Vec3& gorillaPos) const {

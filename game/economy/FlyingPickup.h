@@ -6,11 +6,12 @@
 
 namespace game {
 
+class CalledAnimal;
 class UIManager;
 
 // A pickup lying in a level during the first pass through the level list: taken by a
 // called eagle or elephant or a bee that touches it, or by a gorilla placed within 2
-// units, it flies to its HUD field in about 0.45 s and is credited there once. Its key
+// units (heard through the animal event hub), it flies to its HUD field in about 0.45 s and is credited there once. Its key
 // in the preference store ("{object}_{parent}_{level template}") keeps it gone.
 class FlyingPickup : public wc::Component {
 public:
@@ -42,6 +43,9 @@ protected:
     bool gorillaNear(const wc::Vec3& gorillaPos) const;
 
 private:
+    // The hub's report of a gorilla placed at a call point.
+    void onGorillaSpawn(CalledAnimal* gorilla);
+
     bool collected_ = false;
     bool joined_ = false;
 };

@@ -6,16 +6,10 @@
 
 namespace game {
 
-// The live pickups of one kind in the level, and the gorilla's reach over them.
+// The live pickups of one kind in the level.
 template <class Self> class PickupsOfKind : public FlyingPickup {
 public:
     static const std::vector<wc::Ref<Self>>& all() { return all_; }
-    // A gorilla was placed at a call point: it takes every live pickup within 2 units.
-    static void OnGorillaSpawn(const wc::Vec3& gorillaPos) {
-        std::vector<wc::Ref<Self>> live = all_;
-        for (auto& p : live)
-            if (p && p->gorillaNear(gorillaPos)) p->onCollect();
-    }
     static void resetStatics() { all_.clear(); }
 
 protected:

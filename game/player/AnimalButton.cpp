@@ -182,8 +182,11 @@ void AnimalButton::setSelected(bool on) {
     if (!on || wasSelected) return;
     Player::OnAnimalSelected(animalType);
     justSelected_ = true;
+    justSelectedFrame_ = wc::Time::frameCount();
     VibrationController::OnAnimalBtnSelected();
 }
+
+bool AnimalButton::justSelected() const { return justSelected_ && wc::Time::frameCount() <= justSelectedFrame_ + 1; }
 
 void AnimalButton::onAnimalBtnSelected(AnimalButton* button) { setSelected(button == this); }
 

@@ -62,7 +62,9 @@ public:
 
     bool selected() const { return selected_; }
     void setSelected(bool on);
-    bool justSelected() const { return justSelected_; }
+    // Cleared by the button's next per-frame step, or by the frame after next for a button
+    // that is hidden meanwhile and so never steps.
+    bool justSelected() const;
     float chargeCoef() const { return chargeCoef_; }
     bool canUse() const { return chargeCoef_ >= 1.f / float(safeMaxItems()); }
     bool chargeBlocked() const { return chargeBlocked_; }
@@ -104,6 +106,7 @@ private:
 
     bool selected_ = false;
     bool justSelected_ = false;
+    int justSelectedFrame_ = 0;
     bool chargeBlocked_ = false;
     float chargeCoef_ = 0;
     wc::Vec3 initLocScale_{1, 1, 1};

@@ -20,15 +20,23 @@ void BeesGunAnimalButton::ShowHide(bool show) {
 }
 
 void BeesGunAnimalButton::show() {
-    if (isActive_) return;
+    if (isActive_ && gameObject()->activeSelf()) return;
     isActive_ = true;
     gameObject()->setActive(true);
 }
 
 void BeesGunAnimalButton::hide() {
-    if (!isActive_) return;
+    if (!isActive_ && !gameObject()->activeSelf()) return;
     isActive_ = false;
     gameObject()->setActive(false);
+}
+
+void BeesGunAnimalButton::LeaveBar() {
+    BeesGunAnimalButton* b = current();
+    if (!b) return;
+    b->hide();
+    b->setSelected(false);
+    unregister(b);
 }
 
 }  // namespace game

@@ -11,7 +11,11 @@ public:
     static void ShowHide(bool show);
     static void Show() { ShowHide(true); }
     static void Hide() { ShowHide(false); }
+    // A level without bee mode: the button is hidden, unselected and out of the registry,
+    // until bee mode adds it again.
+    static void LeaveBar();
 
+    // Shown through show(); a win hides the object itself, so both test it too.
     bool isActive() const { return isActive_; }
     void show();
     void hide();

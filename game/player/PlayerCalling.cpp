@@ -27,6 +27,8 @@
 #include "game/player/AnimalsEventsManager.h"
 #include "game/player/CalledAnimal.h"
 #include "game/animals/AnimalsLevelingController.h"
+#include "game/animals/Eagle.h"
+#include "game/animals/Elephant.h"
 #include "game/animals/Gorilla.h"
 #include "game/player/GorillaSpawnHelperTrigger.h"
 #include "game/player/IgnoreGorillaSpawn.h"
@@ -293,6 +295,7 @@ void Player::releaseEagle() {
     if (GameController::IsPowerUpActive()) eagle->activatePowerUp();
     eagle->launchAtPos(throwPos);
     onAnimalUse(AnimalType::Eagle);
+    if (auto* e = dynamic_cast<Eagle*>(eagle)) AnimalsLevelingController::OnEagleSpawn(e);
     AnimalsEventsManager::TriggerManager::TriggerEagleSpawn(eagle);
     wc::Audio::play(soundOf(AnimalType::Eagle));
 }
@@ -326,6 +329,7 @@ void Player::releaseElephant() {
     elephant->gameObject()->setActive(true);
     if (GameController::IsPowerUpActive()) elephant->activatePowerUp();
     onAnimalUse(AnimalType::Elephant);
+    if (auto* e = dynamic_cast<Elephant*>(elephant)) AnimalsLevelingController::OnElephantSpawn(e);
     AnimalsEventsManager::TriggerManager::TriggerElephantSpawn(elephant);
     wc::Audio::playAt(soundOf(AnimalType::Elephant), elephant->transform()->position());
 }

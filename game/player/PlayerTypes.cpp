@@ -49,7 +49,16 @@ void registerPlayerTypes() {
     wc::TypeRegistry::add<GorillaSpawnHelperTrigger>("GorillaSpawnHelperTrigger")
         .field("spawnPointObject", &GorillaSpawnHelperTrigger::spawnPointObject);
     wc::TypeRegistry::add<IgnoreGorillaSpawn>("IgnoreGorillaSpawn");
-    wc::TypeRegistry::add<BeesGun>("BeesGun");
+    wc::TypeRegistry::add<BeesGun>("BeesGun")
+        .field("beePrefab", &BeesGun::beePrefab)
+        .field("beeDamage", &BeesGun::beeDamage)
+        .field("beeDamageHead", &BeesGun::beeDamageHead)
+        .field("shootCooldown", &BeesGun::shootCooldown)
+        .field("beesPowerUpMat", &BeesGun::beesPowerUpMat)
+        .field("powerUpDamageMul", &BeesGun::powerUpDamageMul)
+        .field("powerUpScaleMul", &BeesGun::powerUpScaleMul)
+        .field("powerUpStingsMul", &BeesGun::powerUpStingsMul)
+        .field("handsAimAngleX", &BeesGun::handsAimAngleX);
     wc::TypeRegistry::add<StingObject>("StingObject").field("numPhases", &StingObject::numPhases);
     wc::Engine::onRunReset("Player", [] { Player::resetStatics(); });
     wc::Engine::onRunReset("AnimalButton", [] {

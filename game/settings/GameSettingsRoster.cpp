@@ -3,6 +3,7 @@
 #include "game/settings/AnimalRoster.h"
 #include "game/settings/GameSettings.h"
 #include "game/player/AnimalButton.h"
+#include "game/player/Player.h"
 
 // Roster queries and changes of GameSettings; each does nothing (or gives the default)
 // without a settings object or with an empty roster.
@@ -76,6 +77,8 @@ void GameSettings::OnAnimalRescue(const std::string& id) {
         if ((*r)[i].animalID != id || (*r)[i].isAvailable) continue;
         if ((*r)[i].numRewards <= 0) {
             SetActiveAnimalByAnimalID(id);
+            // The rig calls copies of the active skins' templates: a freed animal needs its own.
+            if (Player* p = Player::current()) p->initAnimalsPrefabs();
             AnimalButton::OnAnimalRescue((*r)[i].animalType);
         }
         (*r)[i].isAvailable = true;

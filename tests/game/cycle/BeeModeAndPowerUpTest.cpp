@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/Services.h"
@@ -199,6 +200,40 @@ TEST_F(BeeModeAndPowerUpTest, AForcedTemplateIsABeeLevelWithNoLevelsLeftAndItsPo
     EXPECT_TRUE(GameController::IsBeeMode);
     EXPECT_EQ(beesBanner(), "0");
     EXPECT_FALSE(ForcedBeesModePopup::IsActive());
+}
+
+TEST_F(BeeModeAndPowerUpTest, AForcedLevelStartsWithTheGunAndAUsableBeesButton) {
+    load(2);
+    GameController::StartGame();
+    step(2);
+    EXPECT_TRUE(BeesGun::current()->gameObject()->activeSelf());
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::Special);
+}
+
+// The bar lives for the whole run: the next level is a new level controller beside it.
+TEST_F(BeeModeAndPowerUpTest, AfterAWonBeeLevelTheButtonLeavesAndComesBackUsable) {
+    load(1);
+    GameController::current()->activateBeeMode();
+    GameController::StartGame();
+    GameController::current()->onWin(0);
+    GameController::LeftNumBeeModeLevels = 1;  // the grant's last level was this one
+    wc::Ref<BeesGunAnimalButton> bees(BeesGunAnimalButton::current());
+    EXPECT_FALSE(bees->gameObject()->activeSelf());  // the win hides every button itself
+    wc::Engine::destroy(GameController::current()->gameObject());
+    step();
+    wc::GameObject::create("NextLevel")->addComponent<GameController>();
+    step(2);
+    ASSERT_FALSE(GameController::IsBeeMode);
+    ASSERT_TRUE(bees);
+    EXPECT_EQ(buttonOf(AnimalType::Special), nullptr);
+    EXPECT_FALSE(bees->gameObject()->activeSelf());
+    EXPECT_FALSE(bees->selected());
+    GameController::current()->activateBeeMode();
+    ASSERT_EQ(buttonOf(AnimalType::Special), bees.get());
+    EXPECT_TRUE(bees->gameObject()->activeSelf());
+    EXPECT_TRUE(bees->selected());
+    step(2);
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::Special);
 }
 
 TEST_F(BeeModeAndPowerUpTest, GrantingBeeModeAgainResetsTheCountWithoutASecondSetUp) {

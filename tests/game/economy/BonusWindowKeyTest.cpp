@@ -65,9 +65,9 @@ TEST_F(BonusWindowKeyTest, AKeyTakenFliesToTheCounterAddsOneAndStaysGone) {
 TEST_F(BonusWindowKeyTest, AGorillaPlacedWithinTwoUnitsTakesTheKey) {
     load();
     key()->transform()->setPosition(wc::Vec3(0, 0, 0));
-    BonusWindowKey::OnGorillaSpawn(wc::Vec3(2.1f, 0, 0));
+    landGorilla(wc::Vec3(2.1f, 0, 0));
     EXPECT_FALSE(key()->collected());
-    BonusWindowKey::OnGorillaSpawn(wc::Vec3(1.9f, 0, 0));
+    landGorilla(wc::Vec3(1.9f, 0, 0));
     EXPECT_TRUE(key()->collected());
 }
 

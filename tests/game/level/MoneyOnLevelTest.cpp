@@ -9,6 +9,7 @@
 #include "game/level/MoneyOnLevel.h"
 #include "game/settings/GameSettings.h"
 #include "tests/support/game/CycleTest.h"
+#include "tests/support/game/FakeAnimals.h"
 
 namespace game::test {
 namespace {
@@ -42,9 +43,9 @@ TEST_F(MoneyOnLevelTest, ACoinIsCollectedOnceAndIsAbsentFromThenOn) {
     load();
     ASSERT_NE(coin(), nullptr);
     coin()->transform()->setPosition(wc::Vec3(0, 0, 0));
-    MoneyOnLevel::OnGorillaSpawn(wc::Vec3(0, 2.1f, 0));
+    landGorilla(wc::Vec3(0, 2.1f, 0));
     EXPECT_FALSE(coin()->collected());
-    MoneyOnLevel::OnGorillaSpawn(wc::Vec3(0, 1.9f, 0));
+    landGorilla(wc::Vec3(0, 1.9f, 0));
     ASSERT_TRUE(coin()->collected());
     coin()->onCollect();
     stepSeconds(0.6f);

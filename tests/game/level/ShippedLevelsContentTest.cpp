@@ -13,6 +13,8 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/puppet/PuppetModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/physics/Collider.h"
+#include "game/animals/EagleTriggerBtn.h"
 #include "game/level/AnimalCage.h"
 #include "game/level/LevelObject.h"
 #include "tests/support/game/ZoneTest.h"
@@ -137,6 +139,66 @@ TEST(ShippedLevelListTest, EveryLevelHasAThemeThatExists) {
     std::set<int> themes;
     for (auto& t : s["settingsConfig"]) themes.insert(t.value("settingID", -1));
     for (auto& id : s["levelsSettingsIDs"]) EXPECT_TRUE(themes.count(id.get<int>())) << id;
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// An eagle flies 30 m/s for 2.5 s; the button must also be in the view of the enter point.
+constexpr float kEagleReach = 30;
+// The elephant starts beside the player and runs about 18 m before it vanishes.
+constexpr float kElephantReach = 15;
+
+// The calls the shipped bar's eagle button holds at once (`maxItems`, 1 when not set).
+int eagleButtonCalls() {
+    std::ifstream in(std::string(WILDCALL_SOURCE_DIR) + "/content/Resources/UI/AnimalButtonsBar.json");
+    json bar = json::parse(in, nullptr, false);
+    if (bar.is_discarded()) return 1;
+    for (auto& b : bar["children"])
+        for (auto& c : b.value("components", json::array()))
+            if (c.value("animalType", "") == "Eagle") return std::max(1, c.value("maxItems", 1));
+    return 1;
+}
+
+bool hasTrigger(wc::GameObject* go) {
+    for (wc::Collider* c : go->getComponentsInChildren<wc::Collider>(true))
+        if (c->isTrigger()) return true;
+    return false;
+}
+
+// Walls and eagle buttons can be cleared by the calls the bar holds: each stands within its
+// animal's reach of the zone's enter point, has the trigger its animal touches, and a zone
+// holds no more eagle buttons than the bar's eagle button holds calls.
+TEST_P(ShippedLevelsContentTest, WallsAndEagleButtonsAreWithinReachOfTheCallsTheBarHolds) {
+    const int n = GetParam();
+    const std::string path = templateOf(shippedSettings()["levelsPrefabsPaths"][n - 1].get<std::string>());
+    makePlayer();
+    auto tpl = wc::Assets::loadTemplate(path);
+    ASSERT_TRUE(tpl) << path;
+    wc::GameObject* level = wc::instantiate(*tpl);
+    level->getComponent<LevelObject>()->isRuntime = true;
+    level->setActive(true);
+    step();
+    const int calls = eagleButtonCalls();
+    for (ActionZone* z : ActionZone::allZones()) {
+        const std::string where = path + "/" + z->gameObject()->name();
+        const wc::Vec3 from = z->enterPos();
+        EXPECT_LE(int(z->eagleTriggerBtns.size()), calls) << where << ": more eagle buttons than the bar holds calls";
+        for (auto& g : z->eagleTriggerBtns) {
+            auto* b = dynamic_cast<EagleTriggerBtn*>(g.get());
+            ASSERT_NE(b, nullptr) << where;
+            EXPECT_TRUE(b->button && hasTrigger(b->button.get())) << where << ": the button needs a trigger";
+            EXPECT_LE(glm::distance(b->transform()->position(), from), kEagleReach) << where;
+        }
+        for (auto& g : z->elephantBreakWalls) {
+            wc::GameObject* w = g.owner->gameObject();
+            EXPECT_TRUE(hasTrigger(w)) << where << ": the wall needs a trigger";
+            EXPECT_LE(glm::distance(w->transform()->position(), from), kElephantReach) << where;
+        }
+    }
 }
 
 }  // namespace

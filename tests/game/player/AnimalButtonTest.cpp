@@ -215,4 +215,17 @@ TEST_F(AnimalButtonTest, AJustSelectedButtonCallsNothingUntilItsNextFrame) {
     EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::None);
 }
 
+TEST_F(AnimalButtonTest, AButtonSelectedWhileHiddenIsCallableOnceShown) {
+    load(json::array({skin("Gorilla1", "Gorilla", true), skin("Elephant1", "Elephant", true)}));
+    AnimalButton::UpdateButtons(false);
+    step();
+    AnimalButton* elephant = of(AnimalType::Elephant);
+    elephant->gameObject()->setActive(false);
+    AnimalButton::OnAnimalBtnSelected(elephant);
+    step(2);  // a hidden button takes no per-frame step
+    elephant->gameObject()->setActive(true);
+    EXPECT_FALSE(elephant->justSelected());
+    EXPECT_EQ(AnimalButton::GetCurAnimalType(), AnimalType::Elephant);
+}
+
 }  // namespace game::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/ServicesModule.h"
@@ -118,6 +119,24 @@ TEST_F(LevelCompleteScreenTest, AScreenGoneMidFlightStillPaysEachShareExactlyOnc
     stepSeconds(0.9f);
     loadNow("Level");  // the screen goes mid-flight
     step();
+    EXPECT_EQ(coins(), 37);
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(LevelCompleteScreenTest, AQuitMidFlightPaysWhatWasInTheAirOnceAndTheNextRunPaysNothingMore) {
+    win(2, 37, screen("5,4,2,1", true));
+    stepSeconds(2.5f);
+    clickButton(lc()->gameObject(), "NextBtn");
+    stepSeconds(0.5f);
+    ASSERT_EQ(pending(), 37) << "the coins are still in the air";
+    wc::Prefs::save();  // the quit: its flush, then the objects go
+    wc::Engine::resetRun();
+    EXPECT_EQ(coins(), 37) << "read back from the saves";
+    EXPECT_EQ(pending(), 0);
+    win(2, pending(), screen("5,4,2,1", true));
+    stepSeconds(2.5f);
+    clickButton(lc()->gameObject(), "NextBtn");
+    stepSeconds(3.f);
     EXPECT_EQ(coins(), 37);
     EXPECT_EQ(pending(), 0);
 }

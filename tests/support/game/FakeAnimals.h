@@ -3,7 +3,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/player/AnimalsEventsManager.h"
+#include "game/player/CalledAnimal.h"
 
 namespace game::test {
 
@@ -19,6 +22,15 @@ inline wc::Component* addAnimal(wc::GameObject* go, const std::string& typeName)
         else wc::TypeRegistry::add<FakeAnimal<3>>(typeName);
     }
     return go->addComponentByName(typeName);
+}
+
+// A gorilla placed at a call point, as the hub reports it.
+inline void landGorilla(const wc::Vec3& pos) {
+    wc::GameObject* go = wc::GameObject::create("Gorilla");
+    go->transform()->setPosition(pos);
+    CalledAnimal* gorilla = go->addComponent<CalledAnimal>();
+    gorilla->animalType = AnimalType::Gorilla;
+    AnimalsEventsManager::TriggerManager::TriggerGorillaSpawn(gorilla);
 }
 
 }  // namespace game::test

@@ -31,6 +31,9 @@ struct LoadContext {
     std::vector<std::function<void()>> deferred;
     int errors = 0;
     void error(const std::string& msg);
+    // A problem of a table every file shares (a layer name missing from a broken layer
+    // table): logged once a run, by the first file that meets it.
+    void sharedError(const std::string& msg);
     // The deferred steps from `first` on write into the field at `field`. A field read
     // again in the same load (a template value, then an override) drops its earlier
     // steps: the last value wins, and a re-read list may have freed their targets.

@@ -130,7 +130,7 @@ void applyObjectProps(GameObject* go, const json& e, LoadContext& ctx) {
     if (auto it = e.find("layer"); it != e.end()) {
         if (it->is_string()) {
             int l = Layers::nameToLayer(it->get<std::string>());
-            if (l < 0) ctx.error("unknown layer \"" + it->get<std::string>() + "\"");
+            if (l < 0) ctx.sharedError("unknown layer \"" + it->get<std::string>() + "\"");
             else go->setLayer(l);
         } else if (it->is_number_integer()) {
             go->setLayer(it->get<int>());

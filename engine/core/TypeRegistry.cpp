@@ -69,6 +69,12 @@ void LoadContext::error(const std::string& msg) {
     Log::error(file + ": " + (objectPath.empty() ? std::string("<root>") : objectPath) + ": " + msg);
 }
 
+void LoadContext::sharedError(const std::string& msg) {
+    ++errors;
+    if (!reportedLoadProblems().insert("\n" + msg).second) return;
+    Log::error(file + ": " + (objectPath.empty() ? std::string("<root>") : objectPath) + ": " + msg);
+}
+
 void LoadContext::claim(const void* field, size_t first) {
     deferredField_.resize(deferred.size(), nullptr);
     if (auto it = claims_.find(field); it != claims_.end())

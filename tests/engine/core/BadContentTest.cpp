@@ -75,6 +75,15 @@ TEST_F(BadContentTest, TemplateCycleIsReportedOnceAndSkipped) {
     (void)a;
 }
 
+TEST_F(BadContentTest, ALayerMissingFromTheTableIsOneLineHoweverManyFilesUseIt) {
+    writeContent("Resources/Kit/Rock.json", R"({"name": "Rock", "layer": "Lava"})");
+    writeContent("Resources/Kit/Tree.json", R"({"name": "Tree", "layer": "Lava"})");
+    Scene* s = load(R"({"roots": [{"template": "Kit/Rock"}, {"template": "Kit/Tree"}, {"name": "Hill", "layer": "Lava"}]})");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(countProblems("unknown layer \"Lava\""), 1);
+    EXPECT_EQ(s->findRoot("Tree")->layer(), 0) << "the default layer";
+}
+
 TEST_F(BadContentTest, MissingTemplateAndBadShapesAreSkipped) {
     Scene* s = load(R"({"roots": [
         {"template": "Props/Missing", "name": "Ghost"},

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/save/Prefs.h"
 #include "game/economy/BonusWindowKey.h"
 #include "game/economy/FlyingPickup.h"
@@ -23,7 +26,9 @@ protected:
         // One template: the second level is the second pass.
         json roots = loops > 1 ? levelRoots({{"levelsPrefabsPaths", {"Levels/Missing"}}}) : levelRoots();
         roots.push_back({{"name", "KeysGroup"},
-                         {"children", json::array({{{"name", "Key"}, {"components", json::array({{{"type", "BonusWindowKey"}}})}}})}});
+                         {"children", json::array({{{"name", "Key"},
+                                                    {"components", json::array({{{"type", "BonusWindowKey"}},
+                                                                                {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.8}}})}}})}});
         json ui = interfaceRoots();
         ui[0]["children"].push_back(uiObject("KeysField", json::array(), json::array({uiObject("KeysTF", json::array({{{"type", "Text"}}}))})));
         addScene("Level", roots);
@@ -43,6 +48,27 @@ TEST_F(BonusWindowKeyTest, OnlyTheCalledEagleAndElephantAndBeesCollect) {
         part->setParent(animal);
         addAnimal(animal, name);
         EXPECT_EQ(FlyingPickup::isCollector(part), collects) << name;
+    }
+}
+
+TEST_F(BonusWindowKeyTest, AnAnimalFlyingThroughTheKeyTakesItUnlessItIsAGroupCopy) {
+    wc::installPhysics();
+    for (auto [name, collects] : {std::pair{"Eagle", true}, {"Elephant", true}, {"Bee", true}, {"EagleInGroup", false}}) {
+        wc::Prefs::deleteAll();  // the previous case's key came home
+        load();
+        ASSERT_NE(key(), nullptr) << name;
+        key()->transform()->setPosition(wc::Vec3(0, 0, 0));
+        wc::GameObject* animal = wc::GameObject::create("Animal");
+        addAnimal(animal, name);
+        animal->addComponent<wc::Rigidbody>()->setKinematic(true);
+        wc::GameObject* wing = wc::GameObject::create("Wing");
+        wing->setParent(animal);
+        wing->addComponent<wc::SphereCollider>();
+        for (int i = 0; i <= 40; ++i) {
+            animal->getComponent<wc::Rigidbody>()->movePosition(wc::Vec3(-4 + 0.2f * float(i), 0, 0));
+            step();
+        }
+        EXPECT_EQ(key() == nullptr || key()->collected(), collects) << name;
     }
 }
 

@@ -111,6 +111,10 @@ TEST_P(ShippedLevelsContentTest, EveryZoneIsOnTheChainHoldsEnemiesAndGoalsItsAni
         for (auto& c : z->zoneCharacters)
             if (c && !c->isGood) ++bad;
         EXPECT_GE(bad, 1) << where << ": enemies to clear";
+        // A wall or button lets the camera go 0.5 s after it breaks, whatever turned it since:
+        // a second goal in the zone would lose its camera turn and could stay out of view.
+        EXPECT_LE(z->elephantBreakWalls.size() + z->eagleTriggerBtns.size() + z->gorillaBreakableObjects.size(), 1u)
+            << where << ": one goal object a zone";
         if (z->hasElephantBreakWalls()) {
             EXPECT_TRUE(have.count("Elephant")) << where << ": a wall needs the elephant";
         }
@@ -139,6 +143,10 @@ TEST(ShippedLevelListTest, EveryLevelHasAThemeThatExists) {
     std::set<int> themes;
     for (auto& t : s["settingsConfig"]) themes.insert(t.value("settingID", -1));
     for (auto& id : s["levelsSettingsIDs"]) EXPECT_TRUE(themes.count(id.get<int>())) << id;
+    for (auto& a : s["animalsData"])
+        if (a.value("hasCageOnLevel", false)) {
+            EXPECT_LE(a.value("level", 0), shippedLevelCount()) << a.value("animalID", "") << "'s cage level is shipped";
+        }
 }
 
 }  // namespace

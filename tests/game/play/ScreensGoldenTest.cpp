@@ -3,7 +3,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/services/Services.h"
+#include "engine/input/Input.h"
+#include "game/characters/Character.h"
 #include "game/cycle/GameController.h"
+#include "game/economy/BonusWindowController.h"
+#include "game/player/AnimalButton.h"
+#include "game/settings/GameSettings.h"
 #include "game/player/AnimalsEventsManager.h"
 #include "game/screens/FailScreen.h"
 #include "game/services/GDPRPopUp.h"
@@ -82,7 +87,7 @@ TEST_F(ScreensGoldenTest, PlayReviveAndFail) {
     expectScreen("fail");
 }
 
-TEST_F(ScreensGoldenTest, LevelCompleteWithFlyingCoinsAndRateUs) {
+TEST_F(ScreensGoldenTest, LevelCompleteWithFlyingCoins) {
     bootTo(1);
     startLevel();
     ASSERT_TRUE(playLevel(120));
@@ -93,9 +98,58 @@ TEST_F(ScreensGoldenTest, LevelCompleteWithFlyingCoinsAndRateUs) {
     ASSERT_TRUE(tapButton("NextBtn", LevelCompleteScreen2::current()->gameObject()));
     step(20);
     expectScreen("coins-flying");
+}
+
+TEST_F(ScreensGoldenTest, RateUs) {
+    bootTo(1);
     RateUsWindow::Show(nullptr);
     step(40);
     expectScreen("rate-us");
+}
+
+TEST_F(ScreensGoldenTest, TheElephantChargesAndTheEagleCarriesAPerson) {
+    bootTo(6);  // by level 6 the elephant and the eagle are freed
+    startLevel();
+    std::vector<Character*> enemies = targets();
+    ASSERT_GE(enemies.size(), 2u);
+    ASSERT_TRUE(select(AnimalType::Elephant));
+    tap(*screenOf(aimOf(enemies[0])));
+    step(40);
+    expectScreen("elephant");
+    stepUntil([] { return button(AnimalType::Eagle) && button(AnimalType::Eagle)->canUse(); }, 10);
+    enemies = targets();
+    ASSERT_FALSE(enemies.empty());
+    ASSERT_TRUE(select(AnimalType::Eagle));
+    tap(*screenOf(aimOf(enemies[0])));
+    step(80);
+    expectScreen("eagle");
+}
+
+TEST_F(ScreensGoldenTest, BeesFlyFromTheHeldFinger) {
+    bootTo(3);  // the forced bee-mode level
+    startLevel();
+    std::vector<Character*> enemies = targets();
+    ASSERT_FALSE(enemies.empty());
+    const wc::Vec2 at = *screenOf(aimOf(enemies[0]));
+    press(at);
+    for (int i = 0; i < 50; ++i) {
+        wc::Input::feedPointer(wc::PointerEventType::Move, 0, at);
+        step();
+    }
+    wc::Input::feedPointer(wc::PointerEventType::Move, 0, at);
+    expectScreen("bees");
+    release(at);
+}
+
+TEST_F(ScreensGoldenTest, TheBonusWindowOpensAfterAWinWithThreeKeys) {
+    GameSettings::setNumKeys(3);
+    bootTo(1);
+    startLevel();
+    ASSERT_TRUE(playLevel(120));
+    ASSERT_TRUE(waitFor([] { return BonusWindowController::current() && BonusWindowController::current()->isActive(); }, 10))
+        << "the bonus window";
+    step(40);
+    expectScreen("bonus-window");
 }
 
 TEST_F(ScreensGoldenTest, Settings) {

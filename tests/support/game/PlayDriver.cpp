@@ -210,20 +210,28 @@ std::optional<PlayDriver::Move> PlayDriver::nextMove() {
     };
     auto allowed = [this](AnimalType t) { return std::find(animals.begin(), animals.end(), t) != animals.end(); };
     auto usable = [&](AnimalType t) { return allowed(t) && charged(t); };
-    if (auto p = goalPos(z->gorillaBreakableObjects); p && usable(AnimalType::Gorilla))
-        return Move{AnimalType::Gorilla, *p};
-    if (auto p = goalPos(z->elephantBreakWalls); p && usable(AnimalType::Elephant))
-        return Move{AnimalType::Elephant, *p};
-    if (auto p = goalPos(z->eagleTriggerBtns); p && usable(AnimalType::Eagle))
-        return Move{AnimalType::Eagle, *p};
     // In bee mode the bees gun takes the bar's place: bees press buttons and sting enemies.
     const bool bees = GameController::IsBeeMode && usable(AnimalType::Special);
-    if (auto p = goalPos(z->eagleTriggerBtns); p && bees) return Move{AnimalType::Special, *p};
+    // The zone takes its goals in order: its enemies first, then walls, buttons, breakables.
     std::vector<Character*> enemies = targets();
-    if (enemies.empty()) return std::nullopt;
-    if (bees) return Move{AnimalType::Special, aimOf(enemies.front())};
-    for (AnimalType t : animals)
-        if (charged(t)) return Move{t, aimOf(enemies.front())};
+    if (!enemies.empty()) {
+        if (bees) return Move{AnimalType::Special, aimOf(enemies.front())};
+        for (AnimalType t : animals)
+            if (charged(t) && t != AnimalType::Special) return Move{t, aimOf(enemies.front())};
+        return std::nullopt;
+    }
+    auto inView = [](const std::optional<wc::Vec3>& p) { return p && screenOf(*p); };
+    if (auto p = goalPos(z->elephantBreakWalls); inView(p)) {
+        if (usable(AnimalType::Elephant)) return Move{AnimalType::Elephant, *p};
+        return std::nullopt;
+    }
+    if (auto p = goalPos(z->eagleTriggerBtns); inView(p)) {
+        if (usable(AnimalType::Eagle)) return Move{AnimalType::Eagle, *p};
+        if (bees) return Move{AnimalType::Special, *p};
+        return std::nullopt;
+    }
+    if (auto p = goalPos(z->gorillaBreakableObjects); inView(p) && usable(AnimalType::Gorilla))
+        return Move{AnimalType::Gorilla, *p};
     return std::nullopt;
 }
 

@@ -34,7 +34,10 @@ TEST_P(EveryLevelPlayTest, IsWonByTapsOnItsTargets) {
     ASSERT_TRUE(GameController::GameStarted);
     EXPECT_TRUE(playLevel(150)) << "level " << level;
     EXPECT_EQ(finishes(), std::vector<std::string>{"win"});
+    ASSERT_EQ(events("level_start").size(), 1u);
+    EXPECT_EQ(events("level_start")[0]["params"]["level_name"], "level_" + std::to_string(level));
     EXPECT_EQ(GameSettings::curLevel(), level + 1);
+    EXPECT_EQ(wc::Prefs::getInt("Level", 0), level + 1) << "the next level is saved";
     shot("level" + std::to_string(level) + "-won");
 }
 
@@ -46,6 +49,7 @@ TEST_P(EveryLevelPlayTest, IsLostWhenThePlayerTapsNothing) {
     stepUntil([&] { return !events("level_finish").empty(); }, 15);  // the revive offer runs out
     EXPECT_EQ(finishes(), std::vector<std::string>{"lose"});
     EXPECT_EQ(GameSettings::curLevel(), level);
+    EXPECT_EQ(wc::Prefs::getInt("NeedSendLevelFinishEvent", -1), 0) << "the finish was sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevelPlayTest, ::testing::Range(1, shippedLevels() + 1),

@@ -26,6 +26,12 @@ int shownMarks() {
     return n;
 }
 
+bool beeInFlight() {
+    for (Bee* b : Bee::AllBees())
+        if (b->launched && !b->hittedChar) return true;
+    return false;
+}
+
 TEST_F(PlayDriver, LevelThreeIsForcedBeeModeAndTheBeesWinIt) {
     bootTo(3);
     ASSERT_TRUE(GameController::IsBeeMode);
@@ -44,10 +50,11 @@ TEST_F(PlayDriver, LevelThreeIsForcedBeeModeAndTheBeesWinIt) {
     std::optional<wc::Vec2> at = screenOf(aimOf(enemies.front()));
     ASSERT_TRUE(at);
     press(*at);
-    step(10);
+    step(30);
     EXPECT_FALSE(Bee::AllBees().empty());
+    stepUntil([] { return beeInFlight(); }, 0.5f);
     shot("bees-in-flight");
-    step(50);
+    step(30);
     release(*at);
     step(30);  // the last bees are gone
     EXPECT_GT(shownMarks(), 0);

@@ -130,7 +130,10 @@ TEST_F(ScreensGoldenTest, TheEagleCarriesAPerson) {
 }
 
 TEST_F(ScreensGoldenTest, BeesFlyFromTheHeldFinger) {
-    bootTo(3);  // the forced bee-mode level
+    bootTo(3);  // the forced bee-mode level opens with its notice
+    ASSERT_TRUE(waitFor([] { return shown("OkBtn") != nullptr; }, 3)) << "the bee level's notice";
+    step(30);
+    expectScreen("bee-level");
     startLevel();
     std::vector<Character*> enemies = targets();
     ASSERT_FALSE(enemies.empty());

@@ -45,9 +45,15 @@ std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
             for (auto& p : j["normals"]) n.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
         if (j.contains("uv"))
             for (auto& p : j["uv"]) uv.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+        std::vector<Color> col;
+        if (j.contains("colors"))
+            for (auto& p : j["colors"])
+                col.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>(),
+                                 p.size() > 3 ? p.at(3).get<float>() : 1.f);
         std::vector<uint16_t> t = j.at("triangles").get<std::vector<uint16_t>>();
         if (!m->setVertices(std::move(v)) || !m->setTriangles(std::move(t))) return nullptr;
         m->setUV(std::move(uv));
+        if (!col.empty()) m->setColors(std::move(col));
         if (n.empty()) m->recalculateNormals();
         else m->setNormals(std::move(n));
     } catch (const nlohmann::json::exception&) {

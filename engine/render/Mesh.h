@@ -26,7 +26,8 @@ struct SubMesh {
 // bone weights with bind poses for skinning. Built at run time or from primitives
 // (Primitives.h); as an asset, Assets::load<Mesh>("Primitives/Box") gives a primitive
 // (Box, Sphere, Capsule, Cylinder, Plane, Quad), other keys read a JSON file under
-// Resources with "vertices", "normals", "uv", "triangles" lists.
+// Resources with "vertices", "normals", "uv", "colors" ([r, g, b] or [r, g, b, a]),
+// "triangles" lists.
 // Sub-meshes split the index list by material slot (none: one slot, the whole list).
 // Levels of detail are lighter meshes drawn when the mesh covers less of the screen.
 class Mesh {

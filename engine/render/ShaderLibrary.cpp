@@ -92,9 +92,11 @@ std::string fragment(const char* body) { return std::string(kFragmentHead) + bod
 
 const char* kStandardVS = R"(void main() { emit(aPos, aNormal); })";
 
+// _VertexColors 0 lets a material cover a vertex-coloured body in its own colour (dead grey).
 const char* kLitFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _EmissionColor;
+uniform float _VertexColors;
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = texture(_MainTex, vUV) * _Color * mix(vec4(1.0), vColor, _VertexColors);
     vec3 c = base.rgb * lighting(normalize(vNormal)) + _EmissionColor.rgb;
     fragColor = vec4(applyFog(c), OUT_ALPHA);
 })";
@@ -233,7 +235,7 @@ ShaderProperty number(const char* n, float d) { return {n, PropertyKind::Float, 
 ShaderProperty vector(const char* n, Vec4 d = Vec4(0)) { return {n, PropertyKind::Vector, d, 0}; }
 
 std::vector<ShaderProperty> litProps() {
-    return {color("_Color"), texture("_MainTex"), color("_EmissionColor", Vec4(0, 0, 0, 1))};
+    return {color("_Color"), texture("_MainTex"), color("_EmissionColor", Vec4(0, 0, 0, 1)), number("_VertexColors", 1)};
 }
 std::vector<ShaderProperty> plus(std::vector<ShaderProperty> a, const std::vector<ShaderProperty>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -31,6 +31,18 @@ std::shared_ptr<Texture> ground(const std::string& key) {
     return tiled(c, key);
 }
 
+// Near-white ground detail for tinting by the material's colour: broad soft patches,
+// small clumps and a few darker specks, so grass and sand share it.
+std::shared_ptr<Texture> turf(const std::string& key) {
+    S c(256, 256);
+    c.paint([](Vec2 p) {
+        float patches = S::fbm(p, 2, 4, 41), clumps = S::fbm(p, 8, 3, 17), speck = S::noise(p, 96, 7);
+        float v = 0.8f + 0.14f * patches + 0.08f * (clumps - 0.5f) - (speck > 0.88f ? 0.1f : 0.f);
+        return Color{v, v, v * 0.97f, 1};
+    });
+    return tiled(c, key);
+}
+
 std::shared_ptr<Texture> rock(const std::string& key) {
     S c(256, 256);
     c.paint([](Vec2 p) {
@@ -142,6 +154,7 @@ std::shared_ptr<Texture> uiShape(const std::string& key, float round, float lip)
 const std::map<std::string, std::function<std::shared_ptr<Texture>(const std::string&)>>& table() {
     static const std::map<std::string, std::function<std::shared_ptr<Texture>(const std::string&)>> t = {
         {"Generated/Ground", ground},
+        {"Generated/Turf", turf},
         {"Generated/Rock", rock},
         {"Generated/Bark", bark},
         {"Generated/Leaves", leaves},

@@ -8,7 +8,8 @@ namespace wc {
 class Texture;
 
 // Textures drawn at load instead of read from files, by asset key:
-// "Generated/Ground", "Generated/Rock", "Generated/Bark" (tiling, repeat-wrapped),
+// "Generated/Ground", "Generated/Turf" (near white, for tinting), "Generated/Rock",
+// "Generated/Bark" (tiling, repeat-wrapped),
 // "Generated/Leaves" and "Generated/GrassCard" (cards with transparent gaps for the
 // Cutout shader), "Generated/Noise", "Generated/Gradient", and particle sheets of four
 // frames in a row: "Generated/Particles/Dust", ".../Smoke", ".../Leaves", ".../Sparks",

@@ -165,8 +165,14 @@ void Player::OnAnimalSelected(AnimalType animalType) {
     p->curAnimalType = animalType;
     const char* state = idleStateOf(animalType);
     if (!state) return;
-    if (p->leftHand) p->leftHand->crossFadeInFixedTime(state, 0.15f);
-    if (p->rightHand) p->rightHand->crossFadeInFixedTime(state, 0.15f);
+    // "Animal" picks the idle the hands' throw returns to (1 gorilla .. 4 bees gun).
+    const int animal = animalType == AnimalType::Gorilla ? 1 : animalType == AnimalType::Elephant ? 2
+                       : animalType == AnimalType::Eagle ? 3 : 4;
+    for (wc::Animator* hand : {p->leftHand.get(), p->rightHand.get()}) {
+        if (!hand) continue;
+        hand->setInt("Animal", animal);
+        hand->crossFadeInFixedTime(state, 0.15f);
+    }
 }
 
 void Player::setHandsReleaseTrigger() {

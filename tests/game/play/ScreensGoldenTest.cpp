@@ -107,17 +107,21 @@ TEST_F(ScreensGoldenTest, RateUs) {
     expectScreen("rate-us");
 }
 
-TEST_F(ScreensGoldenTest, TheElephantChargesAndTheEagleCarriesAPerson) {
+TEST_F(ScreensGoldenTest, TheElephantCharges) {
     bootTo(6);  // by level 6 the elephant and the eagle are freed
     startLevel();
     std::vector<Character*> enemies = targets();
-    ASSERT_GE(enemies.size(), 2u);
+    ASSERT_FALSE(enemies.empty());
     ASSERT_TRUE(select(AnimalType::Elephant));
     tap(*screenOf(aimOf(enemies[0])));
     step(40);
     expectScreen("elephant");
-    stepUntil([] { return button(AnimalType::Eagle) && button(AnimalType::Eagle)->canUse(); }, 10);
-    enemies = targets();
+}
+
+TEST_F(ScreensGoldenTest, TheEagleCarriesAPerson) {
+    bootTo(6);
+    startLevel();
+    std::vector<Character*> enemies = targets();
     ASSERT_FALSE(enemies.empty());
     ASSERT_TRUE(select(AnimalType::Eagle));
     tap(*screenOf(aimOf(enemies[0])));
@@ -126,7 +130,10 @@ TEST_F(ScreensGoldenTest, TheElephantChargesAndTheEagleCarriesAPerson) {
 }
 
 TEST_F(ScreensGoldenTest, BeesFlyFromTheHeldFinger) {
-    bootTo(3);  // the forced bee-mode level
+    bootTo(3);  // the forced bee-mode level opens with its notice
+    ASSERT_TRUE(waitFor([] { return shown("OkBtn") != nullptr; }, 3)) << "the bee level's notice";
+    step(30);
+    expectScreen("bee-level");
     startLevel();
     std::vector<Character*> enemies = targets();
     ASSERT_FALSE(enemies.empty());

@@ -73,6 +73,8 @@ void PlayDriver::bootTo(int level) {
 }
 
 void PlayDriver::startLevel() {
+    // A notice over the start screen (the forced bee level's) is closed with its OK first.
+    if (tapButton("OkBtn")) step(30);
     const float w = float(wc::Application::screenWidth()), h = float(wc::Application::screenHeight());
     // Open sky above the level, away from the start screen's buttons.
     tap({w * 0.5f, h * 0.62f});
@@ -163,8 +165,12 @@ ActionZone* PlayDriver::currentZone() {
 }
 
 wc::Vec3 PlayDriver::aimOf(Character* c) {
-    if (c->headBody) return c->headBody->transform()->position() - wc::Vec3(0, 0.5f, 0);
-    return c->transform()->position() + wc::Vec3(0, 1.0f, 0);
+    const wc::Vec3 head = c->headBody ? c->headBody->transform()->position() : c->transform()->position() + wc::Vec3(0, 1.5f, 0);
+    const wc::Vec3 chest = head - wc::Vec3(0, 0.5f, 0);
+    // Close up the chest may sit below the screen's edge: a finger taps the head then.
+    if (screenOf(chest)) return chest;
+    if (screenOf(head)) return head;
+    return chest;
 }
 
 std::vector<Character*> PlayDriver::targets() {
@@ -251,10 +257,12 @@ bool PlayDriver::playLevel(float seconds, float pause) {
     const int frames = int(seconds * 60);
     int elapsed = 0;
     while (!levelFinished() && elapsed < frames) {
+        const bool bees = GameController::IsBeeMode;
         if (playMove()) {
-            const int wait = int(pause * 60);
+            // A held finger already waited; a tap waits for the animal to land.
+            const int wait = bees ? 0 : int(pause * 60);
             for (int i = 0; i < wait && !levelFinished(); ++i) step();
-            elapsed += wait + 3;
+            elapsed += wait + (bees ? int(beesHoldSeconds * 60) : 3);
         } else {
             step();
             ++elapsed;

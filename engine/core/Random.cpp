@@ -30,7 +30,11 @@ Vec3 Random::onUnitSphere() {
     return {r * std::cos(t), r * std::sin(t), z};
 }
 
-Vec3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vec3 Random::insideUnitSphere() {
+    // Two draws, in this order on every compiler.
+    const Vec3 dir = onUnitSphere();
+    return dir * std::cbrt(value());
+}
 
 Vec2 Random::insideUnitCircle() {
     float t = range(0.f, 6.2831853f);

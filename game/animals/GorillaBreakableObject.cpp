@@ -27,7 +27,11 @@ wc::GameObject* child(wc::Transform* t, const char* name) {
 
 wc::Vec3 randomUnit() {
     for (int i = 0; i < 8; ++i) {
-        wc::Vec3 v(wc::Random::range(-1.f, 1.f), wc::Random::range(-1.f, 1.f), wc::Random::range(-1.f, 1.f));
+        // One draw a statement: the order of arguments differs between compilers.
+        const float x = wc::Random::range(-1.f, 1.f);
+        const float y = wc::Random::range(-1.f, 1.f);
+        const float z = wc::Random::range(-1.f, 1.f);
+        wc::Vec3 v(x, y, z);
         const float l2 = glm::dot(v, v);
         if (l2 > 1e-4f && l2 <= 1) return v / std::sqrt(l2);
     }
@@ -91,7 +95,8 @@ void GorillaBreakableObject::init() {
 void GorillaBreakableObject::throwOff(wc::GameObject* f, const wc::Vec3& hitPos) {
     wc::Rigidbody* b = f->getComponent<wc::Rigidbody>();
     if (!b) b = f->addComponent<wc::Rigidbody>();
-    b->setAngularVelocity(randomUnit() * wc::Random::range(10.f, 1000.f));
+    const wc::Vec3 spinAxis = randomUnit();
+    b->setAngularVelocity(spinAxis * wc::Random::range(10.f, 1000.f));
     b->addExplosionForce(wc::Random::range(0.7f, 1.f) * 400, hitPos, 3, 1, wc::ForceMode::Acceleration);
     wc::Ref<wc::GameObject> ref(f);
     wc::TransformTweens::scale(f->transform(), 0.01f, 2)

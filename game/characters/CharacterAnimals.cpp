@@ -102,7 +102,10 @@ void Character::onElephantHit(wc::Component* elephantComp, const wc::Vec3& hitPo
     float lift = 1, power = throwAwayPowerMul;
     if (prop) {
         if (!copy) prop->setFree();
-        float a = wc::Random::range(80.f, 100.f) * float(wc::Random::value() > 0.5f ? 1 : -1);
+        // One draw a statement: the order of operands differs between compilers.
+        const float angle = wc::Random::range(80.f, 100.f);
+        const float side = wc::Random::value() > 0.5f ? 1.f : -1.f;
+        float a = angle * side;
         power = throwAwayPowerMul * 0.7f * (copy ? 0.85f : 1.f);
         if (wc::Rigidbody* b = prop->body()) {
             wc::Vec3 pd = turnAboutUp(elephantMoveDir, -a);

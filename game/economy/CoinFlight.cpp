@@ -78,7 +78,10 @@ std::shared_ptr<CoinFlight> CoinFlight::fly(const std::vector<wc::GameObject*>& 
         const float d = wc::Random::range(style.durationMin, style.durationMax);
         wc::TransformTweens::scale(tr, scale, d / 2).setEase(style.scaleUpEase).setDelay(t);
         wc::TransformTweens::scale(tr, wc::Vec3(0.01f), d / 2).setEase(wc::Ease::InQuad).setDelay(t + d / 2);
-        const wc::Vec3 bend = middle + wc::Vec3(wc::Random::range(-30.f, 30.f), wc::Random::range(-30.f, 30.f), 0);
+        // One draw a statement: the order of arguments differs between compilers.
+        const float bendX = wc::Random::range(-30.f, 30.f);
+        const float bendY = wc::Random::range(-30.f, 30.f);
+        const wc::Vec3 bend = middle + wc::Vec3(bendX, bendY, 0);
         wc::Ref<wc::GameObject> ref(go);
         wc::TransformTweens::path(tr, {bend, to}, d, wc::PathOptions{wc::PathType::Linear, false, 10, wc::Space::World})
             .setEase(style.pathEase)

@@ -25,12 +25,6 @@ constexpr float kGoneDelay = 0.4f;
 constexpr float kPushForce = 1000;
 }  // namespace
 
-Bee* Bee::onObjectOrParents(const wc::GameObject* go) {
-    for (const wc::GameObject* g = go; g; g = g->parent())
-        if (Bee* b = g->getComponent<Bee>()) return b;
-    return nullptr;
-}
-
 void Bee::onCreate() {
     all_.insert(this);
     animator.reset(gameObject()->getComponentInChildren<wc::Animator>(true));

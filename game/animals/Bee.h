@@ -20,9 +20,6 @@ class Character;
 class Bee : public CalledAnimal {
 public:
     static const std::set<Bee*>& AllBees() { return all_; }
-    // The bee on the object or one of its parents, or null.
-    static Bee* onObjectOrParents(const wc::GameObject* go);
-
     Bee() { animalType = AnimalType::Special; }
 
     wc::Ref<wc::Animator> animator;

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "game/animals/AnimalsLevelingButton.h"
@@ -21,7 +20,6 @@ void LevelingWindow::onCreate() {
 }
 
 void LevelingWindow::onDestroy() {
-    wc::Tweens::kill(this);
     if (current_.get() == this) current_.reset();
 }
 

@@ -62,8 +62,8 @@ public:
     void activateBeeMode();
     // Once per level: the bees gun and button, the banner and the sting marks.
     void initBeeMode();
-    // The run's interface scene arrived after this level's bee-mode set-up: its part of
-    // the set-up (button, offer, banner, selection, popup) runs again now.
+    // The run's interface scene arrived after this level's set-up: the bar is rebuilt and
+    // bee mode's part of the set-up (button, offer, banner, selection, popup) runs again.
     static void OnInterfaceReady();
     void activatePowerUp();
     // Percent of the enemies counted at the level's start that are no longer alive; not

@@ -54,7 +54,11 @@ void GameController::initBeeMode() {
 
 void GameController::OnInterfaceReady() {
     GameController* c = current_.get();
-    if (c && IsBeeMode && c->beeModeInited_) c->initBeeModeInterface();
+    if (!c) return;
+    // The run's first level was set up before the interface existed: its bar is rebuilt now,
+    // so it shows only the animals the roster has active, then bee mode's interface part.
+    AnimalButton::UpdateButtons(false);
+    if (IsBeeMode && c->beeModeInited_) c->initBeeModeInterface();
 }
 
 void GameController::initBeeModeInterface() {

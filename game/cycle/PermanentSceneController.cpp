@@ -6,7 +6,6 @@
 #include "engine/core/SceneManager.h"
 #include "game/cycle/GameController.h"
 #include "game/hud/UIManager.h"
-#include "game/player/AnimalButton.h"
 #include "game/screens/StartScreen.h"
 
 namespace game {
@@ -41,9 +40,6 @@ void PermanentSceneController::onSceneLoaded(wc::Scene* scene) {
         // Persistent at once: a reload of the main scene before the first start would
         // otherwise unload the HUD with it.
         for (wc::GameObject* root : scene->rootObjects()) root->markPersistent();
-        // The first level was set up before its button bar existed: rebuild the bar now, so
-        // it shows only the animals the roster has active.
-        if (GameController::current()) AnimalButton::UpdateButtons(false);
         GameController::OnInterfaceReady();
         return;
     }

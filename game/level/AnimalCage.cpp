@@ -54,6 +54,4 @@ void AnimalCage::releaseRescue() {
     }
 }
 
-void AnimalCage::onDestroy() { wc::Tweens::kill(this); }
-
 }  // namespace game

@@ -31,7 +31,6 @@ public:
     void releaseRescue();
 
     void onCreate() override;
-    void onDestroy() override;
 };
 
 }  // namespace game

@@ -20,15 +20,12 @@ void IslandCage::onCreate() {
     cage.reset(GameObjectHelper::getChildByName(gameObject(), "Cage"));
     cageRemoveVFX.reset(GameObjectHelper::getChildByName(gameObject(), "CageRemoveVFX"));
     if (cageRemoveVFX) cageRemoveVFX->setActive(false);
-    for (IslandCageAnimal* a : gameObject()->getComponentsInChildren<IslandCageAnimal>(true)) {
-        islandCageAnimalsHashSet.insert(a);
-        animals_.emplace_back(a);
-    }
+    for (IslandCageAnimal* a : gameObject()->getComponentsInChildren<IslandCageAnimal>(true))
+        islandCageAnimalsHashSet.emplace_back(a);
 }
 
 void IslandCage::onDestroy() {
     all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-    wc::Tweens::kill(this);
 }
 
 void IslandCage::activate(bool ignoreAnimalsActivate) {
@@ -51,7 +48,7 @@ void IslandCage::activate(bool ignoreAnimalsActivate) {
     wc::Ref<IslandCage> self(this);
     wc::Tweens::delayedCall(0.1f, [self] {
         if (!self) return;
-        for (auto& a : self->animals_)
+        for (auto& a : self->islandCageAnimalsHashSet)
             if (IslandCageAnimal* animal = a.get()) animal->onRescued();
     }).setTarget(this);
 }
@@ -61,7 +58,9 @@ void IslandCage::onTriggerEnter(wc::Collider* other) {
     wc::Rigidbody* body = other->attachedRigidbody();
     if (!body || body->isKinematic()) return;
     IslandCageAnimal* own = other->gameObject()->getComponentInParent<IslandCageAnimal>();
-    if (own && islandCageAnimalsHashSet.count(own)) return;
+    if (own && std::any_of(islandCageAnimalsHashSet.begin(), islandCageAnimalsHashSet.end(),
+                           [own](const wc::Ref<IslandCageAnimal>& a) { return a.get() == own; }))
+        return;
     activate(false);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,7 +22,7 @@ public:
     std::vector<wc::Ref<IslandCage>> coactivatingCages;
     wc::Ref<wc::GameObject> cage;
     wc::Ref<wc::GameObject> cageRemoveVFX;
-    std::set<IslandCageAnimal*> islandCageAnimalsHashSet;
+    std::vector<wc::Ref<IslandCageAnimal>> islandCageAnimalsHashSet;  // the animals below it
     bool activated = false;
 
     void activate(bool ignoreAnimalsActivate) override;
@@ -35,7 +34,6 @@ public:
     static void resetStatics() { all_.clear(); }
 
 private:
-    std::vector<wc::Ref<IslandCageAnimal>> animals_;
     static inline std::vector<IslandCage*> all_;
 };
 

@@ -6,12 +6,6 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/animation/AnimationModule.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/particles/ParticlesModule.h"
-#include "engine/puppet/PuppetModule.h"
-#include "engine/render/RenderModule.h"
 #include "game/animals/GorillaBreakableObject.h"
 #include "game/level/LevelObject.h"
 #include "tests/support/game/ZoneTest.h"
@@ -24,12 +18,7 @@ class LevelTemplatesTest : public ZoneTest {
 protected:
     void SetUp() override {
         ZoneTest::SetUp();
-        wc::installRender();
-        wc::installPhysics();
-        wc::installAnimation();
-        wc::installParticles();
-        wc::installPuppet();
-        wc::installAudio(true);  // the kill and damage sounds
+        installLevelModules();
     }
     // The level as the loader makes it; the zones in the order of their links.
     std::vector<ActionZone*> load(const std::string& name) {

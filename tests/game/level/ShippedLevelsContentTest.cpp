@@ -5,14 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/AnimationModule.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
-#include "engine/particles/ParticlesModule.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/puppet/PuppetModule.h"
-#include "engine/render/RenderModule.h"
 #include "engine/physics/Collider.h"
 #include "game/animals/EagleTriggerBtn.h"
 #include "game/level/AnimalCage.h"
@@ -53,12 +47,7 @@ class ShippedLevelsContentTest : public ZoneTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         ZoneTest::SetUp();
-        wc::installRender();
-        wc::installPhysics();
-        wc::installAnimation();
-        wc::installParticles();
-        wc::installPuppet();
-        wc::installAudio(true);
+        installLevelModules();
     }
     // The animal types a player has at the start of level `n`: the unlocked roster entries
     // and those whose cage stood on an earlier level.
@@ -76,6 +65,20 @@ protected:
             if (a.value("animalID", "") == id) return a.value("animalType", "");
         return "";
     }
+    static std::string levelPath(int n) {
+        return templateOf(shippedSettings()["levelsPrefabsPaths"][n - 1].get<std::string>());
+    }
+    // The level as the game makes it, with the player, after the zones' start.
+    void loadLevel(const std::string& path) {
+        makePlayer();
+        auto tpl = wc::Assets::loadTemplate(path);
+        ASSERT_TRUE(tpl) << path;
+        wc::GameObject* level = wc::instantiate(*tpl);
+        ASSERT_NE(level->getComponent<LevelObject>(), nullptr) << path;
+        level->getComponent<LevelObject>()->isRuntime = true;
+        level->setActive(true);
+        step();  // the zones gather their characters at start
+    }
     static bool forcedBees(int n) {
         const std::string list = "," + shippedSettings().value("beesModeForcedLevels", std::string()) + ",";
         return list.find("," + std::to_string(n) + ",") != std::string::npos;
@@ -84,15 +87,8 @@ protected:
 
 TEST_P(ShippedLevelsContentTest, EveryZoneIsOnTheChainHoldsEnemiesAndGoalsItsAnimalsCanClear) {
     const int n = GetParam();
-    const std::string path = templateOf(shippedSettings()["levelsPrefabsPaths"][n - 1].get<std::string>());
-    makePlayer();
-    auto tpl = wc::Assets::loadTemplate(path);
-    ASSERT_TRUE(tpl) << path;
-    wc::GameObject* level = wc::instantiate(*tpl);
-    ASSERT_NE(level->getComponent<LevelObject>(), nullptr) << path;
-    level->getComponent<LevelObject>()->isRuntime = true;
-    level->setActive(true);
-    step();  // the zones gather their characters at start
+    const std::string path = levelPath(n);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(path));
 
     std::vector<ActionZone*> chain;
     for (ActionZone* z : ActionZone::allZones())
@@ -182,14 +178,8 @@ bool hasTrigger(wc::GameObject* go) {
 // holds no more eagle buttons than the bar's eagle button holds calls.
 TEST_P(ShippedLevelsContentTest, WallsAndEagleButtonsAreWithinReachOfTheCallsTheBarHolds) {
     const int n = GetParam();
-    const std::string path = templateOf(shippedSettings()["levelsPrefabsPaths"][n - 1].get<std::string>());
-    makePlayer();
-    auto tpl = wc::Assets::loadTemplate(path);
-    ASSERT_TRUE(tpl) << path;
-    wc::GameObject* level = wc::instantiate(*tpl);
-    level->getComponent<LevelObject>()->isRuntime = true;
-    level->setActive(true);
-    step();
+    const std::string path = levelPath(n);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(path));
     const int calls = eagleButtonCalls();
     for (ActionZone* z : ActionZone::allZones()) {
         const std::string where = path + "/" + z->gameObject()->name();

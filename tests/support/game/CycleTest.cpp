@@ -3,7 +3,14 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/SceneManager.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/puppet/PuppetModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/haptics/HapticsModule.h"
 #include "engine/save/Save.h"
 #include "engine/services/AnalyticsLog.h"
@@ -27,6 +34,17 @@ void CycleTest::SetUp() {
     wc::installServices();
     game::installGame();
     wc::Engine::resetRun();
+}
+
+void CycleTest::installLevelModules() {
+    wc::installRender();
+    wc::installPhysics();
+    wc::installAnimation();
+    wc::installParticles();
+    wc::installPuppet();
+    wc::installAudio(true);
+    // The module loads the bank once a process; a later test's run needs it again.
+    wc::Audio::loadBank(contentDir() + "/sounds.json");
 }
 
 void CycleTest::writeBuildList() {

@@ -16,6 +16,10 @@ class CycleTest : public wc::test::EngineTest {
 protected:
     void SetUp() override;
 
+    // The modules a shipped level's content uses: drawing, physics and puppets, animation,
+    // particles and headless audio.
+    void installLevelModules();
+
     // Writes a scene file named `name` with these roots and adds it to the build list.
     void addScene(const std::string& name, const nlohmann::json& roots);
     // Loads a listed scene now, replacing the others.

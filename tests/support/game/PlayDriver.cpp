@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/animation/AnimationModule.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -13,11 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
-#include "engine/particles/ParticlesModule.h"
-#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformModule.h"
-#include "engine/puppet/PuppetModule.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
@@ -43,14 +37,8 @@ void PlayDriver::SetUp() {
     CycleTest::SetUp();
     wc::installSpline();
     wc::installInput();
-    wc::installRender();
-    wc::installParticles();
-    wc::installAnimation();
-    wc::installPhysics();
-    wc::installPuppet();
+    installLevelModules();
     wc::installServices({false, true});
-    wc::installAudio(true);
-    wc::Audio::loadBank(contentDir() + "/sounds.json");
     if (const char* dir = std::getenv("WILDCALL_PLAY_SHOTS"); dir && *dir) {
         shotsDir_ = dir;
         drawing_ = wc::startOffscreenRendering(wc::Application::screenWidth(), wc::Application::screenHeight());

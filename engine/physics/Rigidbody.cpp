@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -94,6 +95,7 @@ void Rigidbody::setKinematic(bool on) {
     bt_->setAngularVelocity(btVector3(0, 0, 0));
     applyMass();
     applyFlags();
+    CollisionFilter::storeFacts(this);
     // Bullet keeps separate lists of moving and non-moving bodies.
     readd();
 }
@@ -102,6 +104,7 @@ void Rigidbody::setDetectCollisions(bool on) {
     if (detectCollisions_ == on) return;
     detectCollisions_ = on;
     if (!bt_) return;
+    CollisionFilter::storeFacts(this);
     PhysicsWorld::cleanPairs(bt_.get());
     for (Collider* c : triggers_) PhysicsWorld::cleanPairs(c->btObject());
     bt_->activate(true);
@@ -128,6 +131,7 @@ void Rigidbody::createBt() {
     bt_->setUserPointer(this);
     bt_->setUserIndex(PhysicsWorld::kBodyObject);
     bt_->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    CollisionFilter::storeFacts(this);
     comPos_ = Vec3(0);
     comRot_ = Quat(1, 0, 0, 0);
     Transform* t = transform();
@@ -180,6 +184,7 @@ void Rigidbody::rebuildShape() {
         c->lastVersion_ = c->transform()->version();
         c->layer_ = c->gameObject()->layer();
     }
+    CollisionFilter::storeFacts(this);
     btCollisionShape* shape = empty_.get();
     std::unique_ptr<btCompoundShape> compound;
     comPos_ = Vec3(0);
@@ -365,8 +370,10 @@ void Rigidbody::syncFromTransform() {
     for (Collider* c : moved) c->reregister();
     if (rebuild && moved.empty())
         rebuildShape();
-    else if (layers)
+    else if (layers) {
+        CollisionFilter::storeFacts(this);
         PhysicsWorld::cleanPairs(bt_.get());
+    }
 }
 
 void Rigidbody::beforeStep(float dt) {

@@ -134,7 +134,8 @@ void Rigidbody::createBt() {
     CollisionFilter::storeFacts(this);
     comPos_ = Vec3(0);
     comRot_ = Quat(1, 0, 0, 0);
-    Transform* t = transform();
+    Transform* t = tr_ = transform();
+    writtenVersion_ = ~0u;
     lastPos_ = t->position();
     lastRot_ = t->rotation();
     lastVersion_ = t->version();
@@ -328,7 +329,7 @@ void Rigidbody::readBtPose(Vec3& p, Quat& q) const {
 
 void Rigidbody::syncFromTransform() {
     if (!inWorld_) return;
-    Transform* t = transform();
+    Transform* t = tr_;
     unsigned v = t->version();
     bool rebuild = false;
     if (v != lastVersion_) {
@@ -344,13 +345,16 @@ void Rigidbody::syncFromTransform() {
     }
     bool layers = false;
     std::vector<Collider*> moved;
+    GameObject* go = gameObject();
     for (Collider* c : solid_) {
-        int layer = c->gameObject()->layer();
+        // Most parts sit on the body's own object: its layer and version are at hand.
+        GameObject* cgo = c->gameObject();
+        int layer = cgo->layer();
         if (layer != c->layer_) {
             c->layer_ = layer;
             layers = true;
         }
-        unsigned cv = c->transform()->version();
+        unsigned cv = cgo == go ? v : cgo->transform()->version();
         if (cv == c->lastVersion_) continue;
         c->lastVersion_ = cv;
         if (PhysicsWorld::findBody(c) != this) {
@@ -420,12 +424,8 @@ void Rigidbody::writeToTransform() {
     curPos_ = p;
     curRot_ = q;
     poseRead_ = true;
-    Transform* t = transform();
     setObjectPose(p, q);
-    lastVersion_ = t->version();
-    lastPos_ = p;
-    lastRot_ = q;
-    for (Collider* c : solid_) c->lastVersion_ = c->transform()->version();
+    noteOwnWrite(p, q);
     for (Collider* c : triggers_) c->syncOwnObject();
 }
 
@@ -433,29 +433,37 @@ void Rigidbody::interpolate(float alpha) {
     if (!inWorld_ || interpolation_ == RigidbodyInterpolation::None || isKinematic_) return;
     Vec3 p = bt_->isActive() ? glm::mix(prevPos_, curPos_, alpha) : curPos_;
     Quat q = bt_->isActive() ? glm::slerp(prevRot_, curRot_, alpha) : curRot_;
-    Transform* t = transform();
     setObjectPose(p, q);
-    lastVersion_ = t->version();
+    noteOwnWrite(p, q);
+}
+
+void Rigidbody::noteOwnWrite(const Vec3& p, const Quat& q) {
+    unsigned v = tr_->version();
+    lastVersion_ = v;
     lastPos_ = p;
     lastRot_ = q;
-    for (Collider* c : solid_) c->lastVersion_ = c->transform()->version();
+    GameObject* go = gameObject();
+    for (Collider* c : solid_) c->lastVersion_ = c->gameObject() == go ? v : c->transform()->version();
 }
 
 void Rigidbody::setObjectPose(const Vec3& p, const Quat& q) {
-    Transform* t = transform();
-    Transform* parent = t->parent();
-    if (!parent) {
+    Transform* t = tr_;
+    if (t->version() != writtenVersion_) {
+        Transform* parent = t->parent();
+        hasParent_ = parent != nullptr;
+        // Bodies under one parent (a ragdoll's) share its inverse; worked out once per move.
+        if (parent && (parent_.get() != parent || parent->version() != parentVersion_)) {
+            parent_.reset(parent);
+            parentVersion_ = parent->version();
+            parentInverse_ = parent->worldToLocalMatrix();
+            parentRotationInverse_ = glm::inverse(parent->rotation());
+        }
+    }
+    if (hasParent_)
+        t->setLocalPositionAndRotation(Vec3(parentInverse_ * Vec4(p, 1)), parentRotationInverse_ * q);
+    else
         t->setPositionAndRotation(p, q);
-        return;
-    }
-    // Bodies under one parent (a ragdoll's) share its inverse; worked out once per move.
-    if (parent_.get() != parent || parent->version() != parentVersion_) {
-        parent_.reset(parent);
-        parentVersion_ = parent->version();
-        parentInverse_ = parent->worldToLocalMatrix();
-        parentRotationInverse_ = glm::inverse(parent->rotation());
-    }
-    t->setLocalPositionAndRotation(Vec3(parentInverse_ * Vec4(p, 1)), parentRotationInverse_ * q);
+    writtenVersion_ = t->version();
 }
 
 // --- state ---

@@ -9,12 +9,14 @@
 #include "engine/core/Random.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Button.h"
 #include "game/cycle/GameController.h"
 #include "game/economy/Slot.h"
 #include "game/economy/Store.h"
 #include "game/economy/StoreSelectBtn.h"
 #include "game/player/AnimalButton.h"
 #include "game/settings/GameSettings.h"
+#include "game/util/GameObjectHelper.h"
 #include "game/util/TextTools.h"
 
 namespace game {

@@ -113,6 +113,7 @@ void Shop::open(bool animate) {
             AnimalButton::OnAnimalBtnSelected(b);
             break;
         }
+    if (ShopItemRenderer* r = ShopItemRenderer::current()) r->gameObject()->setActive(true);
     updateShopItemRenderer();
     if (animate && canvasGroup_) {
         wc::CanvasGroup* g = canvasGroup_.get();
@@ -149,6 +150,8 @@ void Shop::close(bool animate) {
 
 void Shop::endClose() {
     gameObject()->setActive(false);
+    // The preview's camera draws only while the shop shows.
+    if (ShopItemRenderer* r = ShopItemRenderer::current()) r->gameObject()->setActive(false);
     if (wc::CanvasGroup* g = canvasGroup_.get()) {
         g->setBlocksRaycasts(true);
         // The next opening without a fade shows the screen whole.

@@ -121,6 +121,7 @@ void Slot::addUnlockAdReward() {
     if (Shop* shop = Shop::current()) shop->onSlotSelected(this);
 }
 
+// Locked cells ignore taps, and so does every cell just after the watch-advertisements tap.
 void Slot::onClick() {
     Shop* shop = Shop::current();
     if (locked_ || !shop || shop->elapsedFramesFormAddWathAdClick() <= 2) return;

@@ -185,6 +185,11 @@ void PhysicsWorld::jointDisabled(Joint* j) {
     eraseValue(gJoints, j);
 }
 
+void PhysicsWorld::bodyShapeChanged(Rigidbody* b) {
+    for (Joint* j : gJoints)
+        if (j->usesBody(b)) j->refreshComFrames();
+}
+
 void PhysicsWorld::createPendingJoints() {
     for (Joint* j : gJoints)
         if (!j->hasConstraint()) j->tryCreateConstraint();
@@ -211,10 +216,11 @@ void PhysicsWorld::step() {
     w->getSolverInfo().m_numIterations = Physics::solverIterations();
     w->stepSimulation(dt, 0, dt);
     ++gSteps;
-    for (Rigidbody* b : gBodies) b->afterStep();
     std::vector<Ref<Joint>> broken;
     for (Joint* j : gJoints)
         if (j->afterStep(dt)) broken.emplace_back(j);
+    // The bodies' own after-step work (spin cap) rides along with the write-back, one
+    // pass over them; joints' projection reads poses only.
     for (Rigidbody* b : gBodies) b->writeToTransform();
     // Break listeners may destroy other joints.
     for (Ref<Joint>& j : broken)

@@ -36,6 +36,8 @@ public:
     static void forgetCollider(Collider* c);
     static void jointEnabled(Joint* j);
     static void jointDisabled(Joint* j);
+    // A body's centre of mass moved: its joints' frames follow.
+    static void bodyShapeChanged(Rigidbody* b);
 
     // Moved or shown objects reach Bullet; run before steps and queries.
     static void syncTransforms();

@@ -216,6 +216,8 @@ void Rigidbody::rebuildShape() {
     applyMass();
     setBtPose(p, q, false);
     applyCcd();
+    // Its joints hold anchors in the centre-of-mass frame, which may have moved.
+    if (joints_ > 0) PhysicsWorld::bodyShapeChanged(this);
 }
 
 void Rigidbody::applyMass() {
@@ -417,6 +419,7 @@ void Rigidbody::afterStep() {
 
 void Rigidbody::writeToTransform() {
     if (!inWorld_) return;
+    afterStep();
     if (!movedThisStep_ && (isKinematic_ || !bt_->isActive())) return;
     Vec3 p;
     Quat q;

@@ -134,6 +134,7 @@ void Joint::destroyConstraint() {
     if (bodyA_) --bodyA_->joints_;
     if (bodyB_) --bodyB_->joints_;
     bodyA_ = bodyB_ = nullptr;
+    PhysicsWorld::jointLostConstraint();
     btA_ = btB_ = nullptr;
 }
 
@@ -197,8 +198,6 @@ Quat Joint::relativeRotation(const Quat& thisRotation, const Quat& connectedRota
     Quat b = bodyB_ || connectedBody_ ? connectedRotation * frameB_ : frameB_;
     return glm::normalize(glm::inverse(b) * (thisRotation * frameA_));
 }
-
-void Joint::beforeStep(float dt) { JointConstraint::setStep(dt); }
 
 Vec3 Joint::currentForce() const {
     return constraint_ && lastDt_ > 0 ? toGlm(constraint_->linearImpulse()) / lastDt_ : Vec3(0);

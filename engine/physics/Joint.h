@@ -109,7 +109,6 @@ private:
     bool hasConstraint() const { return constraint_ != nullptr; }
     void tryCreateConstraint();
     void destroyConstraint();
-    void beforeStep(float dt);
     // True when it broke in this step.
     bool afterStep(float dt);
     void project();

@@ -119,6 +119,9 @@ private:
     void readBtPose(Vec3& p, Quat& q) const;
     // Sync steps, in frame order.
     void syncFromTransform();
+    // Asks the memory for what the per-step passes read next: its Bullet object and
+    // transform.
+    void prefetch() const;
     void beforeStep(float dt);
     void afterStep();
     // Runs afterStep first.

@@ -152,6 +152,11 @@ void Joint::refreshComFrames() {
     }
 }
 
+void Joint::prefetch() const {
+    if (btA_) __builtin_prefetch(btA_);
+    if (btB_) __builtin_prefetch(btB_);
+}
+
 void Joint::onBody(const btRigidBody& b, const Vec3& comAnchor, const Quat& comFrame, Vec3& point, Quat& rotation) {
     // From the centre-of-mass frame Bullet moves, not through the object's pose.
     const btTransform& t = b.getWorldTransform();

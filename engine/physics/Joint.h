@@ -107,6 +107,10 @@ protected:
 private:
     bool usesBody(const Rigidbody* b) const;
     bool hasConstraint() const { return constraint_ != nullptr; }
+    // For the pass over every joint after a step: where its step fields sit, and a fetch
+    // of its bodies' Bullet objects.
+    const void* prefetchAddress() const { return &btA_; }
+    void prefetch() const;
     void tryCreateConstraint();
     void destroyConstraint();
     // True when it broke in this step.

@@ -245,8 +245,14 @@ void PhysicsWorld::step() {
     w->stepSimulation(dt, 0, dt);
     ++gSteps;
     std::vector<Ref<Joint>> broken;
-    for (Joint* j : gJoints)
-        if (j->afterStep(dt)) broken.emplace_back(j);
+    for (size_t i = 0, n = gJoints.size(); i < n; ++i) {
+        if (i + 4 < n) {
+            __builtin_prefetch(gJoints[i + 4]);
+            __builtin_prefetch(gJoints[i + 4]->prefetchAddress());
+        }
+        if (i + 2 < n) gJoints[i + 2]->prefetch();
+        if (gJoints[i]->afterStep(dt)) broken.emplace_back(gJoints[i]);
+    }
     // The bodies' own after-step work (spin cap) rides along with the write-back, one
     // pass over them; joints' projection reads poses only.
     eachBody([](Rigidbody* b) { b->writeToTransform(); });

@@ -114,7 +114,7 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         state.counters["boot_compile_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - c0).count();
         SceneManager::loadScene(0);
         std::vector<double> ms;
-        std::vector<int> draws;
+        std::vector<int> draws, triangles;
         std::vector<double> starts;
         // Frames from a change of the current zone to a second after it.
         std::vector<bool> nearZoneChange;
@@ -128,6 +128,7 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             if (rendered) glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             draws.push_back(RenderPipeline::drawCallsLastFrame());
+            triangles.push_back(RenderPipeline::trianglesLastFrame());
             const game::ActionZone* zone = game::ActionsZonesManager::curZone();
             if (zone != zoneBefore && zoneBefore && zone) {
                 ++zoneChanges;
@@ -167,6 +168,12 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             state.counters["level_median_ms"] = play[play.size() / 2];
             state.counters["level_fps"] = 1000.0 / play[play.size() / 2];
             state.counters["goal_level_fps"] = 120;
+            // What a frame in play draws (the median frame's figures).
+            std::vector<int> d(draws.begin() + kPlayFrom, draws.end()), t(triangles.begin() + kPlayFrom, triangles.end());
+            std::sort(d.begin(), d.end());
+            std::sort(t.begin(), t.end());
+            state.counters["level_draws"] = d[d.size() / 2];
+            state.counters["level_triangles"] = t[t.size() / 2];
         }
         if (rendered) {
             state.counters["peak_mb"] = peakMegabytes();

@@ -76,7 +76,11 @@ void installParticles() {
         for (ParticleSystem* p : all)
             if (p->isActiveAndEnabled()) p->simulate(dt);
     });
-    RenderPipeline::addPass("particles", drawPass);
+    RenderPipeline::addPass("particles", drawPass, [] {
+        for (const ParticleSystem* p : ParticleSystem::active())
+            if (p->isActiveAndEnabled() && p->isAlive()) return true;
+        return false;
+    });
 }
 
 }  // namespace wc

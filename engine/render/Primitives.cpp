@@ -76,9 +76,9 @@ std::shared_ptr<Mesh> makeBox() {
     return b.finish("Box");
 }
 
-std::shared_ptr<Mesh> makeSphere() {
+std::shared_ptr<Mesh> makeSphere(int sides, int rings) {
     Builder b;
-    b.grid(24, 16, [](float u, float v, Vec3& p, Vec3& n) {
+    b.grid(sides, rings, [](float u, float v, Vec3& p, Vec3& n) {
         float lon = u * 2 * kPi, lat = (v - 0.5f) * kPi;
         n = {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
         p = n * 0.5f;
@@ -87,22 +87,22 @@ std::shared_ptr<Mesh> makeSphere() {
 }
 
 // Side of radius 0.5 from y0 to y1, and optional end caps.
-void cylinderSide(Builder& b, float y0, float y1, float v0, float v1) {
-    b.grid(24, 1, [&](float u, float v, Vec3& p, Vec3& n) {
+void cylinderSide(Builder& b, int sides, float y0, float y1, float v0, float v1) {
+    b.grid(sides, 1, [&](float u, float v, Vec3& p, Vec3& n) {
         float a = u * 2 * kPi;
         n = {std::cos(a), 0, std::sin(a)};
         p = Vec3(n.x * 0.5f, y0 + (y1 - y0) * v, n.z * 0.5f);
     }, v0, v1);
 }
 
-std::shared_ptr<Mesh> makeCylinder() {
+std::shared_ptr<Mesh> makeCylinder(int sides) {
     Builder b;
-    cylinderSide(b, -1, 1, 0, 1);
+    cylinderSide(b, sides, -1, 1, 0, 1);
     for (float s : {1.f, -1.f}) {
         Vec3 n(0, s, 0);
         uint16_t c = b.add({0, s, 0}, n, {0.5f, 0.5f});
-        for (int i = 0; i <= 24; ++i) {
-            float a = i * 2 * kPi / 24;
+        for (int i = 0; i <= sides; ++i) {
+            float a = float(i) * 2 * kPi / float(sides);
             uint16_t k = b.add({std::cos(a) * 0.5f, s, std::sin(a) * 0.5f}, n, {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
             if (i > 0) b.tri(c, uint16_t(k - 1), k);
         }
@@ -110,18 +110,28 @@ std::shared_ptr<Mesh> makeCylinder() {
     return b.finish("Cylinder");
 }
 
-std::shared_ptr<Mesh> makeCapsule() {
+std::shared_ptr<Mesh> makeCapsule(int sides, int rings) {
     Builder b;
     // Hemispheres of radius 0.5 centred at y = +-0.5, joined by the side.
     for (float s : {1.f, -1.f})
-        b.grid(24, 8, [s](float u, float v, Vec3& p, Vec3& n) {
+        b.grid(sides, rings, [s](float u, float v, Vec3& p, Vec3& n) {
             float lon = u * 2 * kPi, lat = v * kPi * 0.5f * s;
             n = {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
             p = n * 0.5f + Vec3(0, 0.5f * s, 0);
         }, s > 0 ? 0.75f : 0.25f, s > 0 ? 1.f : 0.f);
-    cylinderSide(b, -0.5f, 0.5f, 0.25f, 0.75f);
+    cylinderSide(b, sides, -0.5f, 0.5f, 0.25f, 0.75f);
     return b.finish("Capsule");
 }
+
+// The full mesh with two lighter levels, drawn when it covers less than a quarter and
+// less than a twelfth of the screen's height.
+std::shared_ptr<Mesh> withLods(const std::function<std::shared_ptr<Mesh>(int)>& make) {
+    auto m = make(0);
+    m->setLods({{0.25f, make(1)}, {0.08f, make(2)}});
+    return m;
+}
+constexpr int kSides[3] = {24, 12, 8};
+constexpr int kRings[3] = {16, 8, 6};  // a sphere's; a capsule's cap has half
 
 std::shared_ptr<Mesh> makePlane() {
     Builder b;
@@ -147,15 +157,15 @@ std::shared_ptr<Mesh> Primitives::box() {
     return m;
 }
 std::shared_ptr<Mesh> Primitives::sphere() {
-    static auto m = makeSphere();
+    static auto m = withLods([](int l) { return makeSphere(kSides[l], kRings[l]); });
     return m;
 }
 std::shared_ptr<Mesh> Primitives::capsule() {
-    static auto m = makeCapsule();
+    static auto m = withLods([](int l) { return makeCapsule(kSides[l], kRings[l] / 2); });
     return m;
 }
 std::shared_ptr<Mesh> Primitives::cylinder() {
-    static auto m = makeCylinder();
+    static auto m = withLods([](int l) { return makeCylinder(kSides[l]); });
     return m;
 }
 std::shared_ptr<Mesh> Primitives::plane() {

@@ -8,7 +8,8 @@ class Mesh;
 
 // Shared primitive meshes, centred on the origin, front faces outward:
 // box 1x1x1; sphere of diameter 1; capsule 2 high, 1 wide along y; cylinder 2 high,
-// 1 wide along y; plane 10x10 facing +y (10x10 cells); quad 1x1 facing -z.
+// 1 wide along y; plane 10x10 facing +y (10x10 cells); quad 1x1 facing -z. Sphere,
+// capsule and cylinder carry two lighter levels of detail for when they look small.
 // Do not change the shared ones: clone() first.
 class Primitives {
 public:

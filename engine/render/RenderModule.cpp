@@ -20,6 +20,8 @@
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/StillFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
 
@@ -59,6 +61,9 @@ void registerTypes() {
         .field("bones", &SkinnedMeshRenderer::bones)
         .field("rootBone", &SkinnedMeshRenderer::rootBone);
     Body::registerType();
+    TypeRegistry::add<StaticBatch>("StaticBatch")
+        .field("chunkSize", &StaticBatch::chunkSize)
+        .field("still", &StaticBatch::stillTypes);
     TypeRegistry::add<Light>("Light")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
@@ -113,12 +118,16 @@ void renderSystem() {
     RenderSurface* s = RenderSurface::current();
     int frame = Time::frameCount();
     // Offscreen runs draw only the frames a screenshot wants.
-    bool draw = s && Gpu::available() && (s != gOffscreen.get() || Screenshot::wantsFrame(frame));
-    if (draw && !readyToShow(Screenshot::wantsFrame(frame))) draw = false;
+    bool screenshot = Screenshot::wantsFrame(frame);
+    bool draw = s && Gpu::available() && (s != gOffscreen.get() || screenshot);
+    // A window keeps its last picture while nothing drawn changes.
+    if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
+    if (draw && !readyToShow(screenshot)) draw = false;
     if (draw) {
         RenderPipeline::renderFrame(*s);
         Screenshot::afterRender(*s, frame);
         s->present();
+        StillFrame::drawn();
     }
     Batch2D::clear();
 }
@@ -139,6 +148,7 @@ void installRender() {
         gRenderersSeen = 0;
         gHeld = 0;
         gPrepareDue = false;
+        StillFrame::reset();
         Batch2D::clear();
     });
 }

@@ -33,9 +33,12 @@ namespace {
 struct NamedPass {
     std::string name;
     RenderPipeline::Pass fn;
+    std::function<bool()> busy;
 };
 std::vector<NamedPass> gPasses;
 int gDrawCalls = 0, gLastDrawCalls = 0;
+int gTriangles = 0, gLastTriangles = 0;
+int gFramesDrawn = 0;
 CameraView gView;
 const Shader* gProgramShader = nullptr;
 
@@ -202,6 +205,18 @@ void setState(const Shader& s) {
     }
 }
 
+// Three rows of each bone's bone-to-world matrix, as the skinned shaders read them.
+void uploadBones(int location, const Mat4& model, const std::vector<Mat4>& skin) {
+    static std::vector<Vec4> rows;
+    int n = std::min<int>(int(skin.size()), Shader::kMaxBones);
+    rows.resize(size_t(n) * 3);
+    for (int b = 0; b < n; ++b) {
+        Mat4 m = model * skin[size_t(b)];
+        for (int r = 0; r < 3; ++r) rows[size_t(b) * 3 + size_t(r)] = Vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+    }
+    glUniform4fv(location, n * 3, &rows[0].x);
+}
+
 // `skin`: bone-to-model matrices of a skinned draw (the shader's skinned variant is used).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const std::vector<Mat4>* skin) {
@@ -237,11 +252,11 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
         glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     }
     if (e.shadowMode >= 0 && gShadowOn) glUniform1i(e.shadowMode, gReceive ? gShadowMode : 0);
-    if (skin && e.bones >= 0 && !skin->empty())
-        glUniformMatrix4fv(e.bones, std::min<int>(int(skin->size()), Shader::kMaxBones), GL_FALSE, &(*skin)[0][0][0]);
+    if (skin && e.bones >= 0 && !skin->empty()) uploadBones(e.bones, model, *skin);
     setMaterialUniforms(s, mat, block);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, (void*)(size_t(range.start) * 2));
     ++gDrawCalls;
+    gTriangles += range.count / 3;
 }
 
 void drawItem(const DrawItem& d) {
@@ -350,7 +365,8 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     Frustum fr(gView.proj * gView.view);
     std::vector<DrawItem> opaque, transparent;
     for (const Renderer* rd : Renderer::active()) {
-        if (!rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31)))) continue;
+        if (rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31))))
+            continue;
         const Mesh* m = rd->drawMesh();
         if (!m || m->indexCount() == 0) continue;
         Bounds b = rd->bounds();
@@ -411,7 +427,7 @@ void renderShadows(const std::vector<Camera*>& cams) {
     gShadowPass = true;
     Frustum fr(gShadow.viewProj());
     for (const Renderer* rd : Renderer::active()) {
-        if (!rd->castShadows || !rd->isActiveAndEnabled() || !(cam->cullingMask & (1u << (rd->gameObject()->layer() & 31))))
+        if (!rd->castShadows || rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam->cullingMask & (1u << (rd->gameObject()->layer() & 31))))
             continue;
         const Mesh* m = rd->drawMesh();
         if (!m || m->indexCount() == 0 || !fr.visible(rd->bounds())) continue;
@@ -434,10 +450,16 @@ void renderShadows(const std::vector<Camera*>& cams) {
 }
 }  // namespace
 
-void RenderPipeline::addPass(const std::string& name, Pass pass) {
+void RenderPipeline::addPass(const std::string& name, Pass pass, std::function<bool()> busy) {
     for (auto& p : gPasses)
         if (p.name == name) return;
-    gPasses.push_back({name, std::move(pass)});
+    gPasses.push_back({name, std::move(pass), std::move(busy)});
+}
+
+bool RenderPipeline::passesBusy() {
+    for (auto& p : gPasses)
+        if (p.busy && p.busy()) return true;
+    return false;
 }
 
 void RenderPipeline::drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, const PropertySet* block) {
@@ -445,6 +467,8 @@ void RenderPipeline::drawMesh(const Mesh& mesh, const Mat4& model, const Materia
 }
 
 int RenderPipeline::drawCallsLastFrame() { return gLastDrawCalls; }
+int RenderPipeline::trianglesLastFrame() { return gLastTriangles; }
+int RenderPipeline::framesDrawn() { return gFramesDrawn; }
 
 namespace {
 // A small target of the frame's formats (as an offscreen surface has them): what the
@@ -478,7 +502,7 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs) {
     gPrepareLeft = minNew;
     gPrepareUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(budgetMs * 1000.f));
     gPrepareSkipped = false;
-    int draws = gDrawCalls;
+    int draws = gDrawCalls, triangles = gTriangles;
     glFrontFace(GL_CW);
     std::vector<Camera*> cams = Camera::allCameras();
     for (Renderer* r : Renderer::active()) r->prepareFrame();
@@ -487,11 +511,14 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs) {
     gShadowOn = false;
     gPreparing = false;
     gDrawCalls = draws;
+    gTriangles = triangles;
     return !gPrepareSkipped;
 }
 
 void RenderPipeline::renderFrame(RenderSurface& surface) {
     gDrawCalls = 0;
+    gTriangles = 0;
+    ++gFramesDrawn;
     glFrontFace(GL_CW);  // front faces are clockwise (left-handed space)
     std::vector<Camera*> cams = Camera::allCameras();
     for (Renderer* r : Renderer::active()) r->prepareFrame();
@@ -521,6 +548,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     gShadowOn = false;
     gDrawCalls += OverlayPass::draw(surface);
     gLastDrawCalls = gDrawCalls;
+    gLastTriangles = gTriangles;
 }
 
 }  // namespace wc

@@ -32,11 +32,17 @@ public:
 
     using Pass = std::function<void(const CameraView&)>;
     // Extra draws for every camera after its renderers (particles draw here). Once per name.
-    static void addPass(const std::string& name, Pass pass);
+    // `busy` tells whether the pass has something to draw now (a still screen is not kept
+    // while one has).
+    static void addPass(const std::string& name, Pass pass, std::function<bool()> busy = {});
+    static bool passesBusy();
     // One mesh inside a pass, with optional per-draw values over the material's.
     static void drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, const PropertySet* block = nullptr);
 
     static int drawCallsLastFrame();
+    static int trianglesLastFrame();
+    // Frames drawn since the process started (a kept still screen draws none).
+    static int framesDrawn();
     // Makes, into a small target of its own, the draws of this frame that were never made
     // before (at least `minNew`, then more while under `budgetMs`): their programs' code
     // for that state is built and their textures uploaded, so the first frame that shows

@@ -63,11 +63,18 @@ Bounds Renderer::bounds() const {
 
 Mat4 Renderer::drawMatrix() const { return transform()->localToWorldMatrix(); }
 
+uint64_t Renderer::poseStamp() const { return transform()->version(); }
+
 void Renderer::onEnable() {
     if (std::find(active_.begin(), active_.end(), this) == active_.end()) active_.push_back(this);
+    ++activeStamp_;
 }
 
-void Renderer::onDisable() { std::erase(active_, this); }
-void Renderer::onDestroy() { std::erase(active_, this); }
+void Renderer::onDisable() {
+    if (std::erase(active_, this)) ++activeStamp_;
+}
+void Renderer::onDestroy() {
+    if (std::erase(active_, this)) ++activeStamp_;
+}
 
 }  // namespace wc

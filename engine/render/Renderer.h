@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,9 +50,17 @@ public:
     virtual const std::vector<Mat4>* skinMatrices() const { return nullptr; }
     // Called once a frame before anything is drawn.
     virtual void prepareFrame() {}
+    // Changes whenever what is drawn may have moved: the object, or the bones bending it.
+    virtual uint64_t poseStamp() const;
+
+    // Drawn as part of a merged static batch, not on its own (see StaticBatch).
+    bool inStaticBatch() const { return inBatch_; }
+    void setInStaticBatch(bool on) { inBatch_ = on; }
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<Renderer*>& active() { return active_; }
+    // Bumped whenever a renderer joins or leaves that list.
+    static unsigned activeStamp() { return activeStamp_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -60,7 +69,9 @@ public:
 private:
     std::vector<bool> instanced_;
     MaterialPropertyBlock block_;
+    bool inBatch_ = false;
     static inline std::vector<Renderer*> active_;
+    static inline unsigned activeStamp_ = 0;
 };
 
 }  // namespace wc

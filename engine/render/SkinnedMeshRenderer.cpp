@@ -30,6 +30,15 @@ void SkinnedMeshRenderer::prepareFrame() {
     else skin_.clear();
 }
 
+uint64_t SkinnedMeshRenderer::poseStamp() const {
+    uint64_t h = Renderer::poseStamp();
+    for (const Ref<Transform>& b : bones) {
+        Transform* t = b.get();
+        h = h * 1099511628211ull + (t ? t->version() + 1 : 0);
+    }
+    return h;
+}
+
 const std::vector<Mat4>* SkinnedMeshRenderer::skinMatrices() const { return skin_.empty() ? nullptr : &skin_; }
 
 Bounds SkinnedMeshRenderer::bounds() const {

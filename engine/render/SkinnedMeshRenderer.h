@@ -24,6 +24,7 @@ public:
     Bounds bounds() const override;
     const std::vector<Mat4>* skinMatrices() const override;
     void prepareFrame() override;
+    uint64_t poseStamp() const override;
 
     // Whether the mesh can be bent by the bones (weights and bind poses present, bones set).
     bool skinnable() const;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderModule.h"
 #include "tests/support/EngineTest.h"
 
@@ -51,6 +52,19 @@ TEST_F(ParticleSystemTest, RateAndBurstsGiveCountsAndLifetimesHold) {
     EXPECT_EQ(p->particleCount(), 0);
     EXPECT_FALSE(p->isAlive());
     EXPECT_TRUE(p->isStopped());
+}
+
+// A window's still screen is not kept while particles live.
+TEST_F(ParticleSystemTest, LivingParticlesKeepTheScreenDrawn) {
+    ParticleSystem* p = make("Fx", nullptr, false);
+    p->bursts = {{0, 3, 1, 0.01f}};
+    EXPECT_FALSE(RenderPipeline::passesBusy());
+    p->play();
+    step();
+    EXPECT_TRUE(RenderPipeline::passesBusy());
+    step(120);
+    EXPECT_FALSE(p->isAlive());
+    EXPECT_FALSE(RenderPipeline::passesBusy());
 }
 
 TEST_F(ParticleSystemTest, StopWithChildrenAndClearAndEmit) {

@@ -27,9 +27,7 @@ TEST_F(MeshTest, PrimitivesHaveTheirSizesAndOutwardFaces) {
         Vec3 size;
     } cases[] = {{"Box", {1, 1, 1}}, {"Sphere", {1, 1, 1}}, {"Capsule", {1, 2, 1}},
                  {"Cylinder", {1, 2, 1}}, {"Plane", {10, 0, 10}}, {"Quad", {1, 1, 0}}};
-    for (auto& c : cases) {
-        auto m = Assets::load<Mesh>(std::string("Primitives/") + c.name);
-        ASSERT_TRUE(m) << c.name;
+    auto check = [](const Mesh* m, const Case& c) {
         Vec3 s = m->bounds().size();
         EXPECT_NEAR(s.x, c.size.x, 1e-3f) << c.name;
         EXPECT_NEAR(s.y, c.size.y, 1e-3f) << c.name;
@@ -42,6 +40,20 @@ TEST_F(MeshTest, PrimitivesHaveTheirSizesAndOutwardFaces) {
         for (size_t i = 0; i < t.size(); i += 3) {
             Vec3 f = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
             ASSERT_GE(glm::dot(f, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]), 0) << c.name << " triangle " << i / 3;
+        }
+    };
+    for (auto& c : cases) {
+        auto m = Assets::load<Mesh>(std::string("Primitives/") + c.name);
+        ASSERT_TRUE(m) << c.name;
+        check(m.get(), c);
+        // Round ones have lighter levels of the same shape for when they look small.
+        bool round = std::string(c.name) == "Sphere" || std::string(c.name) == "Capsule" || std::string(c.name) == "Cylinder";
+        EXPECT_EQ(m->lods().size(), round ? 2u : 0u) << c.name;
+        int triangles = m->triangleCount();
+        for (const Mesh::Lod& l : m->lods()) {
+            check(l.mesh.get(), c);
+            EXPECT_LT(l.mesh->triangleCount(), triangles) << c.name;
+            triangles = l.mesh->triangleCount();
         }
     }
     EXPECT_FALSE(Primitives::byName("Torus"));

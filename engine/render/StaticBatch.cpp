@@ -1,0 +1,254 @@
+#include "engine/render/StaticBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace wc {
+
+namespace {
+bool sameMatrix(const Mat4& a, const Mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
+    return true;
+}
+
+std::vector<const Material*> materialsOf(const Renderer& r) {
+    std::vector<const Material*> m;
+    for (const auto& ref : r.sharedMaterialRefs) m.push_back(ref.get());
+    return m;
+}
+
+// A mesh at detail level `level` (0: itself); its lightest when it has fewer.
+const Mesh& atLevel(const Mesh& m, size_t level) {
+    if (level == 0 || m.lods().empty()) return m;
+    const Mesh::Lod& l = m.lods()[std::min(level, m.lods().size()) - 1];
+    return l.mesh ? *l.mesh : m;
+}
+
+// Vertices and triangles of one merged part, in the batch's space.
+struct Merge {
+    std::vector<Vec3> v, n;
+    std::vector<Vec2> uv;
+    std::vector<Color> c;
+    std::vector<uint16_t> t;
+
+    void add(const Mesh& m, SubMesh range, const Mat4& local) {
+        size_t base = v.size();
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(local)));
+        const auto& mv = m.vertices();
+        for (size_t i = 0; i < mv.size(); ++i) {
+            v.push_back(Vec3(local * Vec4(mv[i], 1)));
+            Vec3 nn = i < m.normals().size() ? nm * m.normals()[i] : Vec3(0, 1, 0);
+            float len = glm::length(nn);
+            n.push_back(len > 0 ? nn / len : Vec3(0, 1, 0));
+            uv.push_back(i < m.uv().size() ? m.uv()[i] : Vec2(0));
+            c.push_back(i < m.colors().size() ? m.colors()[i] : Color::white());
+        }
+        // A mirroring matrix turns faces over: keep them facing out.
+        bool flip = glm::determinant(glm::mat3(local)) < 0;
+        const auto& tri = m.triangles();
+        for (int i = range.start, end = std::min(range.start + range.count, int(tri.size())); i + 2 < end; i += 3) {
+            uint16_t a = uint16_t(base + tri[size_t(i)]), b = uint16_t(base + tri[size_t(i) + 1]), d = uint16_t(base + tri[size_t(i) + 2]);
+            if (flip) std::swap(b, d);
+            t.insert(t.end(), {a, b, d});
+        }
+    }
+    std::shared_ptr<Mesh> finish() {
+        auto m = std::make_shared<Mesh>();
+        m->name = "StaticBatch";
+        m->setVertices(std::move(v));
+        m->setNormals(std::move(n));
+        m->setUV(std::move(uv));
+        m->setColors(std::move(c));
+        m->setTriangles(std::move(t));
+        m->recalculateBounds();
+        *this = Merge{};
+        return m;
+    }
+};
+}  // namespace
+
+int StaticBatch::batchCount() const {
+    int n = 0;
+    for (auto& [k, g] : groups_)
+        for (auto& p : g.parts) n += bool(p);
+    return n;
+}
+
+int StaticBatch::sourceCount() const {
+    return int(std::count_if(sources_.begin(), sources_.end(), [](const Source& s) { return s.live; }));
+}
+
+Mat4 StaticBatch::toLocal(const MeshRenderer& r) const {
+    return transform()->worldToLocalMatrix() * r.transform()->localToWorldMatrix();
+}
+
+bool StaticBatch::wanted(const MeshRenderer& r) const {
+    if (!r.isActiveAndEnabled() || r.inStaticBatch() || r.hasPropertyBlock() || r.sharedMaterialRefs.empty()) return false;
+    const Mesh* m = r.drawMesh();
+    if (!m || m->indexCount() == 0 || !m->boneWeights().empty()) return false;
+    for (const GameObject* g = r.gameObject(); g; g = g->parent()) {
+        for (const auto& c : g->components())
+            if (c.get() != g->transform() && std::find(stillTypes.begin(), stillTypes.end(), c->typeName()) == stillTypes.end()) return false;
+        if (g == gameObject()) break;
+    }
+    return true;
+}
+
+void StaticBatch::onStart() {
+    std::vector<MeshRenderer*> found;
+    gameObject()->getComponentsInChildren(found);
+    float size = std::max(chunkSize, 1.f);
+    for (MeshRenderer* r : found) {
+        if (!wanted(*r)) continue;
+        Source s;
+        s.renderer = r;
+        s.local = toLocal(*r);
+        s.transformVersion = r->transform()->version();
+        s.mesh = r->drawMesh();
+        s.meshVersion = s.mesh->version();
+        s.materials = materialsOf(*r);
+        Vec3 centre = Vec3(transform()->worldToLocalMatrix() * Vec4(r->bounds().center, 1));
+        // Chunks centred on this object, so scenery around it shares one.
+        int cx = int(std::floor(centre.x / size + 0.5f)), cz = int(std::floor(centre.z / size + 0.5f));
+        size_t index = sources_.size();
+        std::vector<GroupKey> keys;
+        for (size_t slot = 0; slot < s.materials.size(); ++slot) {
+            if (!s.materials[slot]) continue;
+            GroupKey key{cx, cz, r->gameObject()->layer(), s.materials[slot], r->castShadows, r->receiveShadows};
+            groups_[key].slots.push_back({index, int(slot)});
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+        }
+        sources_.push_back(std::move(s));
+        sourceGroups_.push_back(std::move(keys));
+        r->setInStaticBatch(true);
+    }
+    for (auto& [key, g] : groups_) rebuild(key, g);
+}
+
+bool StaticBatch::stillSame(Source& s) const {
+    MeshRenderer* r = s.renderer.get();
+    if (!r || !r->isActiveAndEnabled() || r->hasPropertyBlock() || r->drawMesh() != s.mesh || s.mesh->version() != s.meshVersion ||
+        materialsOf(*r) != s.materials)
+        return false;
+    unsigned v = r->transform()->version();
+    if (v == s.transformVersion) return true;
+    // Moved with this object (or touched without moving): still in place within the batch.
+    if (!sameMatrix(toLocal(*r), s.local)) return false;
+    s.transformVersion = v;
+    return true;
+}
+
+void StaticBatch::release(size_t i) {
+    Source& s = sources_[i];
+    s.live = false;
+    if (MeshRenderer* r = s.renderer.get()) r->setInStaticBatch(false);
+    for (const GroupKey& k : sourceGroups_[i]) groups_[k].dirty = true;
+}
+
+void StaticBatch::onLateUpdate() {
+    bool any = false;
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i].live && !stillSame(sources_[i])) {
+            release(i);
+            any = true;
+        }
+    if (!any) return;
+    for (auto& [key, g] : groups_)
+        if (g.dirty) rebuild(key, g);
+}
+
+void StaticBatch::rebuild(const GroupKey& key, Group& g) {
+    g.dirty = false;
+    for (auto& p : g.parts)
+        if (GameObject* o = p.get()) Engine::destroy(o);
+    g.parts.clear();
+    std::shared_ptr<Material> shared;
+    // The slots split into parts a mesh can hold, at full detail.
+    std::vector<std::vector<std::pair<size_t, int>>> parts(1);
+    size_t vertices = 0;
+    for (auto [index, slot] : g.slots) {
+        const Source& s = sources_[index];
+        MeshRenderer* r = s.renderer.get();
+        if (!s.live || !r) continue;
+        if (!shared) shared = r->sharedMaterialRefs[size_t(slot)].shared();
+        size_t n = size_t(s.mesh->vertexCount());
+        if (vertices + n > Mesh::kMaxVertices && !parts.back().empty()) {
+            parts.emplace_back();
+            vertices = 0;
+        }
+        parts.back().push_back({index, slot});
+        vertices += n;
+    }
+    if (!shared || shared.get() != std::get<3>(key)) return;
+    if (!holder_) {
+        // One child holds the merged draws, after the others, so looks-ups and child
+        // orders of the scenery stay as they were.
+        GameObject* h = GameObject::create("StaticBatch", gameObject()->scene());
+        h->setParent(gameObject(), false);
+        holder_ = h;
+    }
+    for (auto& part : parts) {
+        std::shared_ptr<Mesh> mesh = merged(part);
+        if (!mesh) continue;
+        GameObject* o = GameObject::create("Batch", gameObject()->scene());
+        o->setParent(holder_.get(), false);
+        o->setLayer(std::get<2>(key));
+        o->addComponent<MeshFilter>()->setMesh(mesh);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setSharedMaterial(shared);
+        r->castShadows = std::get<4>(key);
+        r->receiveShadows = std::get<5>(key);
+        g.parts.push_back(Ref<GameObject>(o));
+    }
+}
+
+std::shared_ptr<Mesh> StaticBatch::merged(const std::vector<std::pair<size_t, int>>& part) const {
+    size_t levels = 0;
+    for (auto [index, slot] : part) levels = std::max(levels, sources_[index].mesh->lods().size());
+    std::shared_ptr<Mesh> full;
+    std::vector<Mesh::Lod> lods;
+    for (size_t level = 0; level <= levels; ++level) {
+        Merge m;
+        // Each source's switch height over its own size: a level of the batch shows when a
+        // typical source of it would show its own level at the batch's distance.
+        std::vector<float> perSize;
+        for (auto [index, slot] : part) {
+            const Source& s = sources_[index];
+            const Mesh& src = atLevel(*s.mesh, level);
+            m.add(src, src.subMesh(slot), s.local);
+            const auto& l = s.mesh->lods();
+            float size = glm::length(s.mesh->bounds().transformed(s.local).extents);
+            if (level > 0 && !l.empty() && size > 0) perSize.push_back(l[std::min(level, l.size()) - 1].minScreenHeight / size);
+        }
+        if (m.t.empty()) return nullptr;
+        std::shared_ptr<Mesh> mesh = m.finish();
+        if (level == 0) {
+            full = mesh;
+            continue;
+        }
+        if (perSize.empty()) break;
+        std::nth_element(perSize.begin(), perSize.begin() + ptrdiff_t(perSize.size() / 2), perSize.end());
+        lods.push_back({perSize[perSize.size() / 2] * glm::length(full->bounds().extents), mesh});
+    }
+    full->setLods(std::move(lods));
+    return full;
+}
+
+void StaticBatch::onDestroy() {
+    for (Source& s : sources_)
+        if (MeshRenderer* r = s.renderer.get()) r->setInStaticBatch(false);
+    if (GameObject* h = holder_.get()) Engine::destroy(h);
+}
+
+}  // namespace wc

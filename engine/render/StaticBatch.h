@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Types.h"
+
+namespace wc {
+
+class GameObject;
+class Material;
+class Mesh;
+class MeshRenderer;
+
+// Merges the still scenery below its object into few draws: at start, every active
+// MeshRenderer below (with its MeshFilter) is grouped by material, layer, shadow flags
+// and square chunk of `chunkSize` metres (so chunks out of view are culled), and each
+// group is drawn as one mesh (a "Batch" below a child "StaticBatch"). The sources keep their
+// objects and colliders; they are only not drawn on their own.
+// Left out: renderers with a property block, and those whose object, or an object between
+// it and this one, carries a component not named in `still` (the kinds known to leave their
+// object where it is): characters, pickups and breakables stay out by their own scripts.
+// Levels of detail of the sources carry over: a batch has lighter levels made of theirs.
+// A source that later moves, changes material or mesh, gets a property block or is
+// deactivated or disabled leaves its batch (rebuilt without it) and draws itself again.
+class StaticBatch final : public Component {
+public:
+    float chunkSize = 24;
+    std::vector<std::string> stillTypes{"MeshFilter",      "MeshRenderer",    "BoxCollider", "SphereCollider",
+                                        "CapsuleCollider", "MeshCollider",    "StaticBatch"};  // field "still"
+
+    // Merged draws made now, and the renderers they draw.
+    int batchCount() const;
+    int sourceCount() const;
+
+    void onStart() override;
+    void onLateUpdate() override;
+    void onDestroy() override;
+
+private:
+    struct Source {
+        Ref<MeshRenderer> renderer;
+        Mat4 local{1.f};  // source to this object's space, as merged
+        unsigned transformVersion = 0;
+        const Mesh* mesh = nullptr;
+        unsigned meshVersion = 0;
+        std::vector<const Material*> materials;
+        bool live = true;
+    };
+    // One merged draw: a material's slots of sources in one chunk (several parts when
+    // more vertices than one mesh holds).
+    using GroupKey = std::tuple<int, int, int, const Material*, bool, bool>;
+    struct Group {
+        std::vector<std::pair<size_t, int>> slots;  // source index, sub-mesh slot
+        std::vector<Ref<GameObject>> parts;
+        bool dirty = true;
+    };
+
+    bool wanted(const MeshRenderer& r) const;
+    bool stillSame(Source& s) const;
+    void release(size_t source);
+    void rebuild(const GroupKey& key, Group& g);
+    // One part's sources merged, with lighter levels where the sources have them.
+    std::shared_ptr<Mesh> merged(const std::vector<std::pair<size_t, int>>& part) const;
+    Mat4 toLocal(const MeshRenderer& r) const;
+
+    Ref<GameObject> holder_;
+    std::vector<Source> sources_;
+    std::map<GroupKey, Group> groups_;
+    std::vector<std::vector<GroupKey>> sourceGroups_;
+};
+
+}  // namespace wc

@@ -1,0 +1,58 @@
+#include "engine/render/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <regex>
+
+#include "engine/core/Application.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/RenderModule.h"
+#include "tests/support/EngineTest.h"
+
+namespace wc {
+namespace {
+
+class ShaderTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        installRender();
+        Application::setScreen(16, 16, 320);
+        surface_ = OffscreenSurface::create(16, 16);
+        ASSERT_TRUE(surface_);
+    }
+    void TearDown() override {
+        surface_.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<OffscreenSurface> surface_;
+};
+
+// Vectors of the vertex stage's active uniforms (a mat4 takes four, a mat3 three, any
+// other value one, arrays one per element).
+int vertexVectors(const Shader& s, const std::string& vertexSource) {
+    int n = 0;
+    for (const Shader::Uniform& u : s.uniforms()) {
+        if (!std::regex_search(vertexSource, std::regex("uniform \\w+ " + u.name + "\\b"))) continue;
+        int rows = u.type == GL_FLOAT_MAT4 ? 4 : u.type == GL_FLOAT_MAT3 ? 3 : 1;
+        n += rows * u.size;
+    }
+    return n;
+}
+
+// Every skinned shader, Grass with its hundred effectors too, fits the 256 vertex uniform
+// vectors any GLES3 device has, with the full set of bones.
+TEST_F(ShaderTest, SkinnedShadersFitTheSmallestVertexUniformSpace) {
+    ASSERT_EQ(Shader::kMaxBones, 48);
+    for (const Shader::Source& src : Shader::library()) {
+        std::string vs = Shader::skinnedVertex(src.vertex);
+        if (vs.empty()) continue;
+        const Shader& skinned = Shader::find(src.name)->skinned();
+        ASSERT_NE(skinned.program(), 0u) << src.name;
+        ASSERT_GE(skinned.engineLocations().bones, 0) << src.name;
+        EXPECT_LE(vertexVectors(skinned, vs), 256) << src.name;
+    }
+}
+
+}  // namespace
+}  // namespace wc

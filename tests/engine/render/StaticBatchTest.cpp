@@ -1,0 +1,129 @@
+#include "engine/render/StaticBatch.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Euler.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
+#include "tests/support/EngineTest.h"
+
+namespace wc {
+namespace {
+
+// Scenery seen from above by an orthographic camera 40 m across, lit by a sun.
+class StaticBatchTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        installRender();
+        Application::setScreen(64, 64, 320);
+        surface_ = OffscreenSurface::create(64, 64);
+        ASSERT_TRUE(surface_);
+        GameObject* cam = GameObject::create("Cam");
+        cam->transform()->setPosition({0, 20, 0});
+        cam->transform()->setRotation(quatFromEuler({90, 0, 0}));
+        auto* c = cam->addComponent<Camera>();
+        c->orthographic = true;
+        c->orthographicSize = 20;
+        c->clearFlags = ClearFlags::SolidColor;
+        GameObject::create("Sun")->addComponent<Light>()->transform()->setRotation(quatFromEuler({50, 30, 0}));
+        root_ = GameObject::create("Scenery");
+        root_->transform()->setPosition({1, 0, 2});
+        red_ = Material::create("Standard");
+        red_->setColor({1, 0, 0, 1});
+        blue_ = Material::create("Standard");
+        blue_->setColor({0, 0, 1, 1});
+    }
+    void TearDown() override {
+        surface_.reset();
+        EngineTest::TearDown();
+    }
+    MeshRenderer* prop(const char* name, Vec3 pos, const std::shared_ptr<Material>& m, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::create(name);
+        g->setParent(parent ? parent : root_);
+        g->transform()->setLocalPosition(pos);
+        g->transform()->setLocalRotation(quatFromEuler({0, pos.x * 10, 0}));
+        g->transform()->setLocalScale({2, 1 + pos.z * 0.05f, 2});
+        g->addComponent<MeshFilter>()->setMesh(Primitives::capsule());
+        auto* r = g->addComponent<MeshRenderer>();
+        r->setSharedMaterial(m);
+        return r;
+    }
+    std::vector<uint8_t> picture() {
+        RenderPipeline::renderFrame(*surface_);
+        std::vector<uint8_t> px;
+        surface_->readPixels(px);
+        return px;
+    }
+    static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6;
+        return n;
+    }
+    std::unique_ptr<OffscreenSurface> surface_;
+    GameObject* root_ = nullptr;
+    std::shared_ptr<Material> red_, blue_;
+};
+
+TEST_F(StaticBatchTest, StillPropsMergeByMaterialAndChunkAndLookTheSame) {
+    auto* batch = root_->addComponent<StaticBatch>();
+    batch->chunkSize = 10;
+    prop("A", {-3, 0, 1}, red_);
+    prop("B", {3, 0, -2}, red_);
+    prop("C", {0, 0, 4}, blue_);
+    prop("Far", {14, 0, 14}, red_);  // another chunk
+    MeshRenderer* tinted = prop("Tinted", {-6, 0, -6}, red_);
+    MaterialPropertyBlock b;
+    b.setColor("_Color", {0, 1, 0, 1});
+    tinted->setPropertyBlock(b);
+    GameObject* lamp = GameObject::create("Lamp");
+    lamp->setParent(root_);
+    lamp->addComponent<Light>()->intensity = 0;  // a kind not known to be still
+    prop("OnLamp", {6, 0, -6}, blue_, lamp);
+    std::vector<uint8_t> before = picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 6);
+    step();
+    EXPECT_EQ(batch->sourceCount(), 4);
+    EXPECT_EQ(batch->batchCount(), 3);
+    std::vector<uint8_t> after = picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 5);
+    EXPECT_LE(differing(before, after), 2);
+    EXPECT_TRUE(GameObject::find("StaticBatch"));
+}
+
+// A prop that moves leaves its batch, which is made again without it; the batch follows
+// its own object.
+TEST_F(StaticBatchTest, MovedOrHiddenPropsLeaveTheirBatch) {
+    auto* batch = root_->addComponent<StaticBatch>();
+    MeshRenderer* a = prop("A", {-3, 0, 1}, red_);
+    MeshRenderer* b = prop("B", {3, 0, -2}, red_);
+    prop("C", {0, 0, 4}, red_);
+    step();
+    ASSERT_EQ(batch->batchCount(), 1);
+    root_->transform()->setPosition({-2, 0, 0});
+    step();
+    EXPECT_EQ(batch->sourceCount(), 3);
+    a->transform()->setLocalPosition({-5, 0, 1});
+    b->gameObject()->setActive(false);
+    step();
+    EXPECT_EQ(batch->sourceCount(), 1);
+    EXPECT_FALSE(a->inStaticBatch());
+    std::vector<uint8_t> batched = picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 2);
+    Engine::destroyImmediate(batch);
+    step();
+    EXPECT_LE(differing(batched, picture()), 2);
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 2);
+}
+
+}  // namespace
+}  // namespace wc

@@ -57,6 +57,85 @@ def icon(name, sprite, r, color=WHITE):
     return obj(name, [r, image(color, sprite)])
 
 
+# ---------------------------------------------------------------- popup pieces
+# The look of every popup: a dimmed view, a rounded dark panel under a banner, sliced buttons.
+DIM = "#0B1420C0"
+PANEL_C = "#1D3327FF"
+PANEL_EDGE = "#0E1F16FF"
+CLEAR = "#FFFFFF00"
+
+
+def sliced(color, sprite, border, scale=1.0, raycast=False):
+    i = image(color, sprite, raycast)
+    i.update({"imageType": "Sliced", "sliceBorder": border, "sliceScale": scale})
+    return i
+
+
+def panel(name, size, pos=(0, 0)):
+    """A rounded panel with a dark rim."""
+    return obj(name, [rect(pos=pos, size=(size[0] + 16, size[1] + 16)), sliced(PANEL_EDGE, "Panel", 70)],
+               [obj("Face", [rect((0, 0), (1, 1), size=(-16, -16)), sliced(PANEL_C, "Panel", 70)])])
+
+
+def outlined(s, size, color=WHITE, align="MiddleCenter", edge="#00000099", width=4):
+    t = text(s, size, color, align)
+    t.update({"effect": "Outline", "effectColor": edge, "effectDistance": [width, width]})
+    return t
+
+
+def label(name, s, size, r, color=WHITE, edge="#00000099"):
+    return obj(name, [r, outlined(s, size, color, edge=edge)])
+
+
+def ribbon(name, s, pos, width=820, color=ORANGE, edge="#8A3A00FF"):
+    """The title banner across a panel's top edge."""
+    return obj(name, [rect(pos=pos, size=(width, 170)), sliced(color, "Button", 60)],
+               [label("Label", s, 84, rect((0, 0), (1, 1), pos=(0, 6), size=(-40, 0)), WHITE, edge)])
+
+
+def face(color, caption, size=64, ad=False, icon_sprite=None):
+    """What a button shows: its rounded face, an optional icon and its caption."""
+    kids = []
+    off = 0
+    if ad:
+        kids.append(obj("AdBadge", [rect((0, 0.5), pos=(78, 4), size=(84, 84)), image("#00000055", "Circle")],
+                        [obj("Play", [rect(pos=(4, 0), size=(50, 50)), image(WHITE, "icon:play")])]))
+        off = 50
+    if icon_sprite:
+        kids.append(obj("Icon", [rect((0, 0.5), pos=(86, 4), size=(96, 96)), image(WHITE, icon_sprite)]))
+        off = 50
+    # The caption stays centred on the button; an icon sits in the left margin.
+    kids.append(obj("Label", [rect((0, 0), (1, 1), pos=(0, 6), size=(-4 * off - 20, 0)), outlined(caption, size, edge="#00000070")]))
+    return [FULL, sliced(color, "Button", 60)], kids
+
+
+def button(name, caption, pos, size=(640, 176), color=LEAF, ad=False, icon_sprite=None, font=64):
+    comps, kids = face(color, caption, font, ad, icon_sprite)
+    comps = [rect(pos=pos, size=size), comps[1], {"type": "Button"}]
+    comps[1]["raycastTarget"] = True
+    return obj(name, comps, kids)
+
+
+def stated(name, path, caption, pos, size, color, pressed, ad=False, money=False):
+    """A button with a look per state (ButtonStated) under `path`."""
+    def state(state_name, col):
+        comps, kids = face(col, caption, 64, ad)
+        if money:
+            # Caption "+N" and a coin: the multiplier bar finds "MoneyTF" and "MoneyIcon".
+            kids = kids[:-1] + [obj("MoneyTF", [rect((0, 0), (1, 1), pos=(10, 6), size=(-200, 0)), outlined("+0", 66, edge="#00000070")]),
+                                obj("MoneyIcon", [rect((1, 0.5), pos=(-80, 4), size=(90, 90)), image(WHITE, "Coin")])]
+        return obj(state_name, comps, kids)
+    comps = [rect(pos=pos, size=size), image(CLEAR, raycast=True), {"type": "Button"},
+             {"type": "ButtonStated", "normalState": path + "/Normal", "pressedState": path + "/Pressed", "disabledState": path + "/Disabled"}]
+    return obj(name, comps, [state("Normal", color), state("Pressed", pressed), state("Disabled", GREY)])
+
+
+def text_button(name, caption, pos, size=(420, 100)):
+    """A quiet way out: light text on a faint pill."""
+    return obj(name, [rect(pos=pos, size=size), sliced("#FFFFFF1C", "Pill", 60, raycast=True), {"type": "Button"}],
+               [obj("Label", [FULL, outlined(caption, 44, "#DDE6E0FF", edge="#00000060", width=2)])])
+
+
 # ---------------------------------------------------------------- writing
 def fmt(o, ind):
     """The scene files' layout: one component a line, children indented."""
@@ -105,3 +184,27 @@ def replace(textv, name, new, within=None):
     line_start = textv.rfind("\n", 0, a) + 1
     ind = a - line_start
     return textv[:a] + fmt(new, ind).lstrip() + textv[b:]
+
+
+def find(o, name):
+    if o.get("name") == name:
+        return o
+    for c in o.get("children", []):
+        r = find(c, name)
+        if r:
+            return r
+    return None
+
+
+def rewrite(file, builders):
+    path = os.path.join(ROOT, file)
+    t = open(path).read()
+    doc = json.loads(t)
+    for name, build in builders:
+        old = next(o for o in (find(r, name) for r in doc["roots"]) if o)
+        new = build(old)
+        if old.get("active", True) is False:
+            new["active"] = False
+        t = replace(t, name, new)
+    json.loads(t)
+    open(path, "w").write(t)

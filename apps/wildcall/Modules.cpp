@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/haptics/HapticsModule.h"
 #include "engine/input/InputModule.h"
@@ -32,6 +33,7 @@ void installModules(bool headless) {
     installPhysics();
     installPuppet();
     installAudio(headless);
+    Audio::renderAhead();
     installHaptics();
     installServices();
     game::installGame();

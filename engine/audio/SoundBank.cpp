@@ -1,6 +1,11 @@
 #include "engine/audio/SoundBank.h"
 
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/core/JsonLoad.h"
 #include "engine/core/JsonRead.h"
@@ -11,6 +16,12 @@ namespace wc {
 using json = nlohmann::json;
 
 namespace {
+using Key = std::pair<std::string, int>;
+
+uint32_t seedFor(const std::string& group, int variation) {
+    return uint32_t(std::hash<std::string>{}(group)) * 2654435761u + uint32_t(variation) + 1;
+}
+
 bool fail(std::string& err, const std::string& why) {
     err = why;
     return false;
@@ -60,7 +71,64 @@ bool readPlaylist(const std::string& name, const json& j, const std::map<std::st
 }
 }  // namespace
 
+struct SoundBank::Ahead {
+    struct Job {
+        Key key;
+        Synth synth;
+    };
+    int rate = 0;
+    std::mutex m;
+    std::deque<Job> jobs;
+    std::map<Key, Samples> ready;
+    std::optional<Key> current, dropped;
+    bool stop = false;
+    std::thread thread;
+
+    ~Ahead() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        if (thread.joinable()) thread.join();
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        while (!stop && !jobs.empty()) {
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            current = job.key;
+            lock.unlock();
+            auto s = std::make_shared<const std::vector<float>>(job.synth.render(rate, seedFor(job.key.first, job.key.second)));
+            lock.lock();
+            if (dropped != job.key) ready[job.key] = std::move(s);
+            current.reset();
+        }
+    }
+};
+
+void SoundBank::renderAhead(int rate) {
+    ahead_.reset();
+    auto a = std::make_shared<Ahead>();
+    a->rate = rate;
+    std::vector<std::string> order;
+    for (auto& [_, p] : playlists_)
+        for (auto& c : p.clips)
+            if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    for (auto& [name, _] : groups_)
+        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    for (auto& name : order) {
+        const SoundGroup& g = groups_.at(name);
+        for (int v = 0; v < int(g.variations.size()); ++v)
+            if (!cache_.count({name, v})) a->jobs.push_back({{name, v}, g.variations[size_t(v)]});
+    }
+    if (a->jobs.empty()) return;
+    a->thread = std::thread([raw = a.get()] { raw->run(); });
+    ahead_ = std::move(a);
+}
+
 bool SoundBank::load(const json& j, const std::string& source) {
+    ahead_.reset();
     groups_.clear();
     playlists_.clear();
     cache_.clear();
@@ -133,10 +201,23 @@ std::vector<std::string> SoundBank::playlistNames() const {
 }
 
 Samples SoundBank::samples(const SoundGroup& g, int variation, int rate) const {
-    auto key = std::make_pair(g.name, variation);
+    Key key{g.name, variation};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    uint32_t seed = uint32_t(std::hash<std::string>{}(g.name)) * 2654435761u + uint32_t(variation) + 1;
-    auto s = std::make_shared<const std::vector<float>>(g.variations[size_t(variation)].render(rate, seed));
+    if (ahead_ && ahead_->rate == rate) {
+        Ahead& a = *ahead_;
+        std::lock_guard<std::mutex> lock(a.m);
+        if (auto it = a.ready.find(key); it != a.ready.end()) {
+            cache_[key] = it->second;
+            a.ready.erase(it);
+            return cache_[key];
+        }
+        // Not made yet: made here, never waited for (the worker may be off the CPU), and
+        // struck from the worker's list; one in its hand is dropped when done.
+        auto& jobs = a.jobs;
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [&](const Ahead::Job& j) { return j.key == key; }), jobs.end());
+        if (a.current == key) a.dropped = key;
+    }
+    auto s = std::make_shared<const std::vector<float>>(g.variations[size_t(variation)].render(rate, seedFor(g.name, variation)));
     cache_[key] = s;
     return s;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ struct Playlist {
 //   { "groups": { "Kill": { "volume": 0.9, "pitch": [0.95, 1.05], "positioned": true,
 //                           "variations": [ <Synth>, ... ] } },
 //     "playlists": { "AmbienceForest": { "clips": ["ForestAir"], "volume": 0.5 } } }
-// Each variation is rendered once, when first played.
+// Each variation is rendered once, when first played or ahead of that (renderAhead).
 class SoundBank {
 public:
     // Replaces the contents; false (one log line, bank left empty) on bad data.
@@ -46,8 +47,14 @@ public:
     std::vector<std::string> groupNames() const;
     std::vector<std::string> playlistNames() const;
     Samples samples(const SoundGroup& g, int variation, int rate) const;
+    // Renders every variation at `rate` on a worker thread, the playlists' clips first,
+    // so a first play finds its samples made; one not made yet is made by the caller,
+    // which never waits for the worker. A new load stops it.
+    void renderAhead(int rate);
 
 private:
+    struct Ahead;
+    std::shared_ptr<Ahead> ahead_;
     std::map<std::string, SoundGroup> groups_;
     std::map<std::string, Playlist> playlists_;
     mutable std::map<std::pair<std::string, int>, Samples> cache_;

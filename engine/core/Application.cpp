@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -13,6 +14,11 @@ namespace {
 std::vector<std::function<void()>>& flushers() {
     static std::vector<std::function<void()>> f;
     return f;
+}
+// The hooks queue their files; the writer has them all on disk before this returns.
+void flushAll() {
+    for (auto& f : flushers()) f();
+    FileWriter::wait();
 }
 }  // namespace
 
@@ -24,15 +30,14 @@ void Application::pause(bool paused) {
     Engine::forEachLiveComponent([paused](Component* c) {
         if (c->isActiveAndEnabled()) c->onPause(paused);
     });
-    if (paused)
-        for (auto& f : flushers()) f();
+    if (paused) flushAll();
 }
 
 void Application::quit() {
     if (quit_) return;
     quit_ = true;
     Engine::forEachLiveComponent([](Component* c) { c->onQuit(); });
-    for (auto& f : flushers()) f();
+    flushAll();
 }
 
 void Application::openURL(const std::string& url) {

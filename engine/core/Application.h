@@ -45,7 +45,8 @@ public:
     static void collectMemory() {}
 
     static void reset();
-    // Called on pause and quit (the preference store flushes itself here).
+    // Called on pause and quit (the preference store flushes itself here); the files the
+    // hooks queue are written before pause or quit returns.
     static void addFlushHook(std::function<void()> fn);
 
 private:

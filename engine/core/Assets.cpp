@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/JsonLoad.h"
+#include "engine/core/JsonPrefetch.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -74,6 +75,7 @@ std::string Assets::resourceFile(const std::string& key, const std::string& ext)
 }
 
 void Assets::clearCache() {
+    JsonPrefetch::reset();
     gCache.clear();
     gReported.clear();
 }

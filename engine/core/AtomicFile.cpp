@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
@@ -58,11 +59,12 @@ pid_t tempOwner(const std::string& name, const std::string& prefix) {
 bool ownerGone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
 
 void cleanOnce(const std::string& path) {
-    static std::mutex m;
-    static std::set<std::string> done;
+    // Kept to the end of the process: the writer thread may still write during exit.
+    static auto* m = new std::mutex;
+    static auto* done = new std::set<std::string>;
     {
-        std::lock_guard<std::mutex> lock(m);
-        if (!done.insert(path).second) return;
+        std::lock_guard<std::mutex> lock(*m);
+        if (!done->insert(path).second) return;
     }
     AtomicFile::removeStaleTemps(path);
 }
@@ -154,6 +156,7 @@ void AtomicFile::removeStaleTemps(const std::string& path) {
 }
 
 std::optional<std::string> AtomicFile::read(const std::string& path) {
+    FileWriter::wait();  // a write still queued is read back as written
     std::string text, problem;
     if (!JsonLoad::readBytes(path, text, problem)) return std::nullopt;
     return text;

@@ -14,6 +14,7 @@ public:
     // regular file (a directory, a device, a link) is refused with a line. Missing folders
     // are not created: callers that own a folder make it with ensureDir().
     static bool write(const std::string& path, const std::string& text);
+    // Waits for the writer thread's queue first (FileWriter), so a queued save reads back.
     static std::optional<std::string> read(const std::string& path);
     static bool ensureDir(const std::string& dir);
     // Removes temporary files of `path` left by writers that died mid-write (no process

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
@@ -299,6 +300,8 @@ void Engine::resetRun() {
     Application::reset();
     Random::seed(gConfig.seed);
     Assets::clearCache();
+    // What the last run saved is on disk before the next one reads it.
+    FileWriter::wait();
     for (auto& r : gResets) r.fn();
 }
 

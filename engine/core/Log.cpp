@@ -8,6 +8,7 @@ namespace wc {
 namespace {
 LogLevel gMin = LogLevel::Info;
 Log::Sink gSink;
+thread_local Log::Sink tSink;
 const char* tag(LogLevel l) {
     switch (l) {
         case LogLevel::Debug: return "debug";
@@ -20,6 +21,10 @@ const char* tag(LogLevel l) {
 }  // namespace
 
 void Log::write(LogLevel level, const std::string& msg) {
+    if (tSink) {
+        tSink(level, msg);
+        return;
+    }
     if (gSink) {
         gSink(level, msg);
         return;
@@ -30,6 +35,7 @@ void Log::write(LogLevel level, const std::string& msg) {
 
 void Log::setMinLevel(LogLevel level) { gMin = level; }
 void Log::setSink(Sink sink) { gSink = std::move(sink); }
+void Log::setThreadSink(Sink sink) { tSink = std::move(sink); }
 
 std::string strf(const char* fmt, ...) {
     va_list ap;

@@ -19,6 +19,9 @@ public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
     // Replaces stderr output while set; pass nullptr to restore.
     static void setSink(Sink sink);
+    // For the calling thread only, ahead of the shared sink: a worker thread collects its
+    // lines here and hands them to the main thread.
+    static void setThreadSink(Sink sink);
 };
 
 // printf-style formatting into a std::string.

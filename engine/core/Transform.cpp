@@ -57,6 +57,7 @@ Transform* Transform::findPath(const std::string& path) const {
 
 void Transform::markDirty() {
     dirty_ = true;
+    rotDirty_ = true;
     ++version_;
     GameObject* go = gameObject();
     for (int i = 0, n = go->childCount(); i < n; ++i) go->child(i)->transform()->markDirty();
@@ -90,8 +91,12 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * lrot_) : lrot_;
+    if (rotDirty_) {
+        Transform* p = parent();
+        worldRot_ = p ? glm::normalize(p->rotation() * lrot_) : lrot_;
+        rotDirty_ = false;
+    }
+    return worldRot_;
 }
 Vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
 Vec3 Transform::lossyScale() const {

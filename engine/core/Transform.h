@@ -82,7 +82,10 @@ private:
     Quat lrot_{1, 0, 0, 0};
     Vec3 lscale_{1, 1, 1};
     mutable Mat4 world_{1.f};
+    // World rotation, worked out on demand like the matrix: bone chains ask for it often.
+    mutable Quat worldRot_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable bool rotDirty_ = true;
     unsigned version_ = 0;
 };
 

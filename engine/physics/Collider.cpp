@@ -50,7 +50,12 @@ void Collider::setCenter(const Vec3& c) {
 void Collider::setIgnoreGroup(int group) {
     if (ignoreGroup_ == group) return;
     ignoreGroup_ = group;
-    if (registered_) PhysicsWorld::refreshPairs(btObject());
+    if (!registered_) return;
+    if (own_)
+        CollisionFilter::storeFacts(this);
+    else if (body_)
+        CollisionFilter::storeFacts(body_);
+    PhysicsWorld::refreshPairs(btObject());
 }
 
 void Collider::reregister() {
@@ -110,6 +115,7 @@ void Collider::createOwnObject() {
     layer_ = gameObject()->layer();
     own_->setWorldTransform(toBt(lastPos_, lastRot_));
     own_->setInterpolationWorldTransform(own_->getWorldTransform());
+    CollisionFilter::storeFacts(this);
     int group = kinematicObject_ ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
     int mask = kinematicObject_ ? btBroadphaseProxy::AllFilter
                                 : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -128,6 +134,7 @@ bool Collider::syncOwnObject() {
     int layer = gameObject()->layer();
     if (layer != layer_) {
         layer_ = layer;
+        CollisionFilter::storeFacts(this);
         PhysicsWorld::cleanPairs(own_.get());
     }
     unsigned v = transform()->version();

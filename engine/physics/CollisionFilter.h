@@ -7,6 +7,7 @@
 namespace wc {
 
 class Collider;
+class Rigidbody;
 
 class CollisionFilter final : public btCollisionDispatcher {
 public:
@@ -21,6 +22,19 @@ public:
     static void reset();
     // Per-collider checks inside compound bodies (Bullet's child-pair hooks).
     static void installShapeCallbacks();
+
+    // What the filter asks of a Bullet object, kept on the object itself (its second and
+    // third user index), so the per-pair test touches no engine object. Stored again
+    // whenever one of those facts changes: parts, trigger, kinematic, detection, layer
+    // or ignore group.
+    static void storeFacts(const Collider* own);
+    static void storeFacts(const Rigidbody* body);
+    // The ignore group of an object made of one collider, 0 otherwise.
+    static int groupOf(const btCollisionObject* o);
+
+private:
+    // The same rules read from the engine objects.
+    static bool slowNeedsCollision(const btCollisionObject* a, const btCollisionObject* b);
 };
 
 }  // namespace wc

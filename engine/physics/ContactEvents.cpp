@@ -52,6 +52,7 @@ struct Exit {
 
 struct Entry {
     uint64_t key;
+    uint32_t seq;  // order of collection, which breaks ties of the sort
     Collider* a;
     Collider* b;
     RawPoint point;
@@ -195,7 +196,7 @@ void addPoint(Collider* c0, Collider* c1, const btManifoldPoint* pt) {
     bool swap = c0->instanceId() > c1->instanceId();
     Collider* a = swap ? c1 : c0;
     Collider* b = swap ? c0 : c1;
-    Entry e{keyOf(a, b), a, b, {}, pt != nullptr};
+    Entry e{keyOf(a, b), uint32_t(gEntries.size()), a, b, {}, pt != nullptr};
     if (pt) {
         Vec3 onA = toGlm(pt->getPositionWorldOnA()), onB = toGlm(pt->getPositionWorldOnB());
         Vec3 normal = toGlm(pt->m_normalWorldOnB);  // from body1 toward body0
@@ -236,7 +237,9 @@ void ContactEvents::collect(btDispatcher* d) {
             addPoint(c0, c1, &pt);
         }
     }
-    std::stable_sort(gEntries.begin(), gEntries.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    // A stable order without the stable sort's buffer each step.
+    std::sort(gEntries.begin(), gEntries.end(),
+              [](const Entry& x, const Entry& y) { return x.key < y.key || (x.key == y.key && x.seq < y.seq); });
     gCur.clear();
     gCurPoints.clear();
     for (const Entry& e : gEntries) {
@@ -272,6 +275,8 @@ void ContactEvents::collect(btDispatcher* d) {
 }
 
 void ContactEvents::deliver() {
+    // Taken out while handlers run (they may remove colliders), given back afterwards so
+    // their storage serves the next step.
     std::vector<Kind> kinds;
     kinds.swap(gKinds);
     std::vector<Exit> exits;
@@ -290,6 +295,10 @@ void ContactEvents::deliver() {
         exits.swap(gPendingExits);
         for (const Exit& e : exits) deliverExit(e);
     }
+    kinds.clear();
+    exits.clear();
+    if (gKinds.empty()) gKinds.swap(kinds);
+    if (gExits.empty()) gExits.swap(exits);
 }
 
 void ContactEvents::colliderRemoved(Collider* c) {

@@ -16,12 +16,6 @@
 namespace wc {
 namespace {
 
-// The ignore group of a Bullet object with one collider (0: none, or several colliders).
-int groupOf(const btCollisionObject* o) {
-    const Collider* c = PhysicsWorld::colliderOf(o, -1);
-    return c ? c->ignoreGroup() : 0;
-}
-
 // Parts of one ignore group never become broadphase pairs: a ragdoll's limbs overlap
 // all the time, and turning each of those pairs down in the narrowphase every step costs
 // more than the rest of the filtering. The other rules stay in CollisionFilter.
@@ -29,8 +23,8 @@ struct GroupFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        int ga = groupOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-        return ga == 0 || ga != groupOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        int ga = CollisionFilter::groupOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        return ga == 0 || ga != CollisionFilter::groupOf(static_cast<const btCollisionObject*>(b->m_clientObject));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -94,6 +95,7 @@ void Rigidbody::setKinematic(bool on) {
     bt_->setAngularVelocity(btVector3(0, 0, 0));
     applyMass();
     applyFlags();
+    CollisionFilter::storeFacts(this);
     // Bullet keeps separate lists of moving and non-moving bodies.
     readd();
 }
@@ -102,6 +104,7 @@ void Rigidbody::setDetectCollisions(bool on) {
     if (detectCollisions_ == on) return;
     detectCollisions_ = on;
     if (!bt_) return;
+    CollisionFilter::storeFacts(this);
     PhysicsWorld::cleanPairs(bt_.get());
     for (Collider* c : triggers_) PhysicsWorld::cleanPairs(c->btObject());
     bt_->activate(true);
@@ -128,9 +131,11 @@ void Rigidbody::createBt() {
     bt_->setUserPointer(this);
     bt_->setUserIndex(PhysicsWorld::kBodyObject);
     bt_->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    CollisionFilter::storeFacts(this);
     comPos_ = Vec3(0);
     comRot_ = Quat(1, 0, 0, 0);
-    Transform* t = transform();
+    Transform* t = tr_ = transform();
+    writtenVersion_ = ~0u;
     lastPos_ = t->position();
     lastRot_ = t->rotation();
     lastVersion_ = t->version();
@@ -180,6 +185,7 @@ void Rigidbody::rebuildShape() {
         c->lastVersion_ = c->transform()->version();
         c->layer_ = c->gameObject()->layer();
     }
+    CollisionFilter::storeFacts(this);
     btCollisionShape* shape = empty_.get();
     std::unique_ptr<btCompoundShape> compound;
     comPos_ = Vec3(0);
@@ -323,7 +329,7 @@ void Rigidbody::readBtPose(Vec3& p, Quat& q) const {
 
 void Rigidbody::syncFromTransform() {
     if (!inWorld_) return;
-    Transform* t = transform();
+    Transform* t = tr_;
     unsigned v = t->version();
     bool rebuild = false;
     if (v != lastVersion_) {
@@ -339,13 +345,16 @@ void Rigidbody::syncFromTransform() {
     }
     bool layers = false;
     std::vector<Collider*> moved;
+    GameObject* go = gameObject();
     for (Collider* c : solid_) {
-        int layer = c->gameObject()->layer();
+        // Most parts sit on the body's own object: its layer and version are at hand.
+        GameObject* cgo = c->gameObject();
+        int layer = cgo->layer();
         if (layer != c->layer_) {
             c->layer_ = layer;
             layers = true;
         }
-        unsigned cv = c->transform()->version();
+        unsigned cv = cgo == go ? v : cgo->transform()->version();
         if (cv == c->lastVersion_) continue;
         c->lastVersion_ = cv;
         if (PhysicsWorld::findBody(c) != this) {
@@ -365,8 +374,10 @@ void Rigidbody::syncFromTransform() {
     for (Collider* c : moved) c->reregister();
     if (rebuild && moved.empty())
         rebuildShape();
-    else if (layers)
+    else if (layers) {
+        CollisionFilter::storeFacts(this);
         PhysicsWorld::cleanPairs(bt_.get());
+    }
 }
 
 void Rigidbody::beforeStep(float dt) {
@@ -413,12 +424,8 @@ void Rigidbody::writeToTransform() {
     curPos_ = p;
     curRot_ = q;
     poseRead_ = true;
-    Transform* t = transform();
     setObjectPose(p, q);
-    lastVersion_ = t->version();
-    lastPos_ = p;
-    lastRot_ = q;
-    for (Collider* c : solid_) c->lastVersion_ = c->transform()->version();
+    noteOwnWrite(p, q);
     for (Collider* c : triggers_) c->syncOwnObject();
 }
 
@@ -426,29 +433,37 @@ void Rigidbody::interpolate(float alpha) {
     if (!inWorld_ || interpolation_ == RigidbodyInterpolation::None || isKinematic_) return;
     Vec3 p = bt_->isActive() ? glm::mix(prevPos_, curPos_, alpha) : curPos_;
     Quat q = bt_->isActive() ? glm::slerp(prevRot_, curRot_, alpha) : curRot_;
-    Transform* t = transform();
     setObjectPose(p, q);
-    lastVersion_ = t->version();
+    noteOwnWrite(p, q);
+}
+
+void Rigidbody::noteOwnWrite(const Vec3& p, const Quat& q) {
+    unsigned v = tr_->version();
+    lastVersion_ = v;
     lastPos_ = p;
     lastRot_ = q;
-    for (Collider* c : solid_) c->lastVersion_ = c->transform()->version();
+    GameObject* go = gameObject();
+    for (Collider* c : solid_) c->lastVersion_ = c->gameObject() == go ? v : c->transform()->version();
 }
 
 void Rigidbody::setObjectPose(const Vec3& p, const Quat& q) {
-    Transform* t = transform();
-    Transform* parent = t->parent();
-    if (!parent) {
+    Transform* t = tr_;
+    if (t->version() != writtenVersion_) {
+        Transform* parent = t->parent();
+        hasParent_ = parent != nullptr;
+        // Bodies under one parent (a ragdoll's) share its inverse; worked out once per move.
+        if (parent && (parent_.get() != parent || parent->version() != parentVersion_)) {
+            parent_.reset(parent);
+            parentVersion_ = parent->version();
+            parentInverse_ = parent->worldToLocalMatrix();
+            parentRotationInverse_ = glm::inverse(parent->rotation());
+        }
+    }
+    if (hasParent_)
+        t->setLocalPositionAndRotation(Vec3(parentInverse_ * Vec4(p, 1)), parentRotationInverse_ * q);
+    else
         t->setPositionAndRotation(p, q);
-        return;
-    }
-    // Bodies under one parent (a ragdoll's) share its inverse; worked out once per move.
-    if (parent_.get() != parent || parent->version() != parentVersion_) {
-        parent_.reset(parent);
-        parentVersion_ = parent->version();
-        parentInverse_ = parent->worldToLocalMatrix();
-        parentRotationInverse_ = glm::inverse(parent->rotation());
-    }
-    t->setLocalPositionAndRotation(Vec3(parentInverse_ * Vec4(p, 1)), parentRotationInverse_ * q);
+    writtenVersion_ = t->version();
 }
 
 // --- state ---

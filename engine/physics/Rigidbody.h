@@ -124,6 +124,8 @@ private:
     void writeToTransform();
     // The object's world pose, through a cached inverse of its parent.
     void setObjectPose(const Vec3& p, const Quat& q);
+    // After writing the pose: what the next sync compares against.
+    void noteOwnWrite(const Vec3& p, const Quat& q);
     void interpolate(float alpha);
 
     float mass_ = 1;
@@ -158,8 +160,13 @@ private:
     Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
     Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
     bool poseRead_ = false;  // curPos_/curRot_ hold the simulated pose as it is now
+    Transform* tr_ = nullptr;  // its object's, which lives as long as the body
     Ref<Transform> parent_;
     unsigned parentVersion_ = 0;
+    // The object's version right after the last pose write: while it stands, the parent
+    // is the same and has not moved, so its inverse needs no checking.
+    unsigned writtenVersion_ = ~0u;
+    bool hasParent_ = false;
     Mat4 parentInverse_{1.f};
     Quat parentRotationInverse_{1, 0, 0, 0};
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -302,8 +303,62 @@ void Puppet::beforePhysicsStep() {
     }
 }
 
+void Puppet::keepHeldChainTogether() {
+    const size_t n = muscles_.size();
+    // Most puppets hold no body by hand: one pass over the bodies and out.
+    size_t held = 0;
+    for (const Muscle& m : muscles_)
+        if (Rigidbody* b = m.body.get(); b && b->isKinematic()) ++held;
+    if (held == 0 || held == n) return;
+    // The solver alone lets a chain hung from a moving body trail behind it; the joints'
+    // own projection moves the child side, which drags the held body's parents back.
+    constexpr float kSlack = 0.02f;
+    std::vector<char> placed(n, 0);
+    std::vector<size_t> open;
+    open.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (Rigidbody* b = muscles_[i].body.get(); b && b->isKinematic()) {
+            placed[i] = 1;
+            open.push_back(i);
+        }
+    // Moves body `mover` so the anchor it owns in `j` meets the other side's.
+    auto pull = [](ConfigurableJoint& j, Rigidbody& mover, bool moverIsConnected) {
+        Rigidbody* other = moverIsConnected ? j.gameObject()->getComponent<Rigidbody>() : j.connectedBody();
+        if (!other) return;
+        Vec3 own = j.transform()->transformPoint(j.anchor());
+        Vec3 connected = j.connectedBody()->transform()->transformPoint(j.connectedAnchor());
+        Vec3 gap = moverIsConnected ? own - connected : connected - own;
+        float d = glm::length(gap);
+        if (d <= kSlack) return;
+        mover.setPosition(mover.position() + gap * ((d - kSlack) / d));
+    };
+    for (size_t k = 0; k < open.size(); ++k) {
+        const size_t i = open[k];
+        // The parent hangs from this body through this muscle's joint.
+        const int parent = muscles_[i].parent;
+        if (parent >= 0 && !placed[size_t(parent)]) {
+            Rigidbody* pb = muscles_[size_t(parent)].body.get();
+            ConfigurableJoint* j = muscles_[i].joint.get();
+            if (pb && j && j->connectedBody() == pb) pull(*j, *pb, true);
+            placed[size_t(parent)] = 1;
+            open.push_back(size_t(parent));
+        }
+        // The children hang from it through their own joints.
+        for (size_t c = 0; c < n; ++c) {
+            if (placed[c] || muscles_[c].parent != int(i)) continue;
+            Rigidbody* cb = muscles_[c].body.get();
+            ConfigurableJoint* j = muscles_[c].joint.get();
+            if (cb && j && j->connectedBody() == muscles_[i].body.get()) pull(*j, *cb, false);
+            placed[c] = 1;
+            open.push_back(c);
+        }
+    }
+}
+
 void Puppet::afterPhysicsStep() {
-    if (initiated_ && mode_ == PuppetMode::Active) writeBones();
+    if (!initiated_ || mode_ != PuppetMode::Active) return;
+    keepHeldChainTogether();
+    writeBones();
 }
 
 void Puppet::afterAnimation() {

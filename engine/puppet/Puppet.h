@@ -75,6 +75,9 @@ private:
     bool readTargets();
     static bool holdsWrite(const Muscle& m);
     void writeBones();
+    // A ragdoll held by one of its bodies (made kinematic and moved by hand) is pulled
+    // after it joint by joint, outward from the held body, so it hangs instead of stretching.
+    void keepHeldChainTogether();
     void applyMode();
 
     PuppetMode mode_ = PuppetMode::Active;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/save/JsonFile.h"
 
@@ -125,16 +126,19 @@ void Prefs::deleteAll() {
 
 bool Prefs::save() {
     Store& s = store();
-    if (!s.values || !s.dirty) return true;
+    if (!s.values) return true;
+    // A write that failed is tried again even when nothing changed since.
+    bool failed = FileWriter::lastFailed(s.path);
+    if (!s.dirty && !failed) return true;
     nlohmann::json data;
     for (const char* sec : kSections) data[sec] = nlohmann::json::object();
     for (auto& entry : *s.values) {
         size_t i = entry.second.index();
         std::visit([&](auto& x) { data[kSections[i]][entry.first] = x; }, entry.second);
     }
-    if (!JsonFile::write(s.path, data)) return false;
+    FileWriter::replace(s.path, [path = s.path, data = std::move(data)] { return JsonFile::write(path, data); });
     s.dirty = false;
-    return true;
+    return !failed;
 }
 
 nlohmann::json Prefs::snapshot() {

@@ -21,7 +21,9 @@ public:
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();
-    // Writes the file now when anything changed; false when the write failed.
+    // Hands the file's new content to the writer thread when anything changed (it is on
+    // disk once FileWriter::wait() or a pause or quit returns). False when the last write
+    // of the file failed; this save tries it again.
     static bool save();
 
     static std::string filePath();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/save/JsonFile.h"
 
@@ -25,7 +26,10 @@ nlohmann::json& data() {
     return *c;
 }
 
-void flush() { JsonFile::write(SaveFile::filePath(), data()); }
+// The writer thread gets a copy: later changes go in a later write.
+void flush() {
+    FileWriter::replace(SaveFile::filePath(), [path = SaveFile::filePath(), copy = data()] { return JsonFile::write(path, copy); });
+}
 }  // namespace
 
 void SaveFile::install() {
@@ -55,9 +59,13 @@ void SaveFile::deleteKey(const std::string& key) {
 }
 
 void SaveFile::deleteFile() {
-    std::error_code ec;
-    std::filesystem::remove(filePath(), ec);
-    if (ec) Log::error(filePath() + ": cannot delete: " + ec.message());
+    // In the writer's order, in place of a save still queued.
+    FileWriter::replace(filePath(), [path = filePath()] {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (ec) Log::error(path + ": cannot delete: " + ec.message());
+        return !ec;
+    });
     cache() = nlohmann::json::object();
 }
 

@@ -10,7 +10,7 @@ namespace wc {
 // The save serializer: one JSON value per key in "savefile.json" in the data folder.
 // Values go through the field descriptions (FieldIO), so numbers, strings, vectors,
 // lists and records with `static void describe(RecordBuilder<R>&)` all work. Every save
-// rewrites the file crash-safely.
+// hands a copy to the writer thread, which rewrites the file crash-safely.
 class SaveFile {
 public:
     template <class T> static void save(const std::string& key, const T& value) { put(key, FieldIO<T>::write(value)); }

@@ -10,6 +10,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -17,8 +18,7 @@ namespace {
 
 // Opens the log for appending, rotating it first when it has reached the limit. -1 and
 // `problem` set when it cannot be opened as a regular file.
-int openForAppend(std::string& problem) {
-    const std::string file = AnalyticsLog::path();
+int openForAppend(const std::string& file, const std::string& rotated, std::string& problem) {
     for (int pass = 0; pass < 2; ++pass) {
         int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) {
@@ -33,7 +33,7 @@ int openForAppend(std::string& problem) {
         }
         if (st.st_size < AnalyticsLog::kRotateBytes || pass == 1) return fd;
         ::close(fd);
-        if (::rename(file.c_str(), AnalyticsLog::rotatedPath().c_str()) != 0) {
+        if (::rename(file.c_str(), rotated.c_str()) != 0) {
             problem = std::string("cannot rotate: ") + std::strerror(errno);
             return -1;
         }
@@ -62,15 +62,11 @@ void readLines(const std::string& file, std::vector<nlohmann::ordered_json>& out
     }
 }
 
-}  // namespace
-
-std::string AnalyticsLog::path() { return Engine::dataDir() + "/analytics.jsonl"; }
-std::string AnalyticsLog::rotatedPath() { return Engine::dataDir() + "/analytics.1.jsonl"; }
-
-bool AnalyticsLog::append(const std::vector<nlohmann::ordered_json>& lines) {
-    if (lines.empty()) return true;
+// Runs on the writer thread: the lines in one write, synced before the next job.
+bool writeLines(const std::string& dir, const std::string& file, const std::string& rotated,
+                const std::vector<nlohmann::ordered_json>& lines) {
     std::string problem = "cannot create the folder";
-    int fd = AtomicFile::ensureDir(Engine::dataDir()) ? openForAppend(problem) : -1;
+    int fd = AtomicFile::ensureDir(dir) ? openForAppend(file, rotated, problem) : -1;
     bool ok = fd >= 0;
     if (ok) {
         // A torn line from a killed writer is ended first, so it never swallows ours.
@@ -94,16 +90,29 @@ bool AnalyticsLog::append(const std::vector<nlohmann::ordered_json>& lines) {
         }
         ::close(fd);
     }
-    if (!ok) {
-        Log::error("analytics: cannot write " + path() + " (" + problem + "); " + std::to_string(lines.size()) +
+    if (!ok)
+        Log::error("analytics: cannot write " + file + " (" + problem + "); " + std::to_string(lines.size()) +
                    " lines lost");
-        return false;
-    }
+    return ok;
+}
+
+}  // namespace
+
+std::string AnalyticsLog::path() { return Engine::dataDir() + "/analytics.jsonl"; }
+std::string AnalyticsLog::rotatedPath() { return Engine::dataDir() + "/analytics.1.jsonl"; }
+
+bool AnalyticsLog::append(const std::vector<nlohmann::ordered_json>& lines) {
+    if (lines.empty()) return true;
+    bool failed = FileWriter::lastFailed(path());
+    FileWriter::append(path(), [dir = Engine::dataDir(), file = path(), rotated = rotatedPath(), lines] {
+        return writeLines(dir, file, rotated, lines);
+    });
     written_.insert(written_.end(), lines.begin(), lines.end());
-    return true;
+    return !failed;
 }
 
 std::vector<nlohmann::ordered_json> AnalyticsLog::read() {
+    FileWriter::wait();
     std::vector<nlohmann::ordered_json> out;
     readLines(rotatedPath(), out);
     readLines(path(), out);

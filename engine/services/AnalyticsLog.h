@@ -6,9 +6,10 @@
 
 namespace wc {
 
-// analytics.jsonl in the data folder: one JSON object a line. Each append adds its lines
-// to the end of the file in one write and syncs them before it returns, so a line is
-// either on disk whole or is a torn last line, which read() drops. At kRotateBytes the
+// analytics.jsonl in the data folder: one JSON object a line. Each append hands its lines
+// to the writer thread, which adds them to the end of the file in one write and syncs
+// them before its next job, so a line is either on disk whole or is a torn last line,
+// which read() drops; read() first waits for the lines still queued. At kRotateBytes the
 // file becomes analytics.1.jsonl (replacing the one before) and a new file starts. Both
 // local analytics services write here; tests, dumps and the command line read it.
 class AnalyticsLog {
@@ -17,7 +18,8 @@ public:
 
     static std::string path();
     static std::string rotatedPath();
-    // False (and one log line) when the file cannot be written; the lines are then lost.
+    // A line when the file cannot be written, and the lines are lost; false when the
+    // last append before this one failed.
     static bool append(const std::vector<nlohmann::ordered_json>& lines);
     // Every whole line of the rotated file and then the current one; unreadable lines
     // (a torn one left by a killed writer) are skipped.

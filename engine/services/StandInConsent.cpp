@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +18,7 @@ std::string StandInConsent::storePath() { return Engine::dataDir() + "/consent.j
 void StandInConsent::loadStored() const {
     if (loaded_) return;
     loaded_ = true;
+    FileWriter::wait();  // an answer still queued is read back as given
     std::string text, problem;
     nlohmann::json j;
     if (!JsonLoad::readBytes(storePath(), text, problem) && problem == "missing") return;
@@ -58,9 +60,11 @@ void StandInConsent::requestConsent(std::function<void()> onConfirmed) {
 void StandInConsent::answer(bool consent) {
     answer_ = consent;
     loaded_ = true;
-    if (!AtomicFile::ensureDir(Engine::dataDir()) ||
-        !AtomicFile::write(storePath(), nlohmann::json{{"consent", consent}}.dump() + "\n"))
-        Log::error("consent: cannot keep the answer in " + storePath() + "; it holds for this run only");
+    FileWriter::replace(storePath(), [dir = Engine::dataDir(), path = storePath(), consent] {
+        bool ok = AtomicFile::ensureDir(dir) && AtomicFile::write(path, nlohmann::json{{"consent", consent}}.dump() + "\n");
+        if (!ok) Log::error("consent: cannot keep the answer in " + path + "; it holds for this run only");
+        return ok;
+    });
     if (screen_ == ConsentScreen::Ask) screen_ = ConsentScreen::None;
     for (auto& w : waiting_) due_.push_back(std::move(w));
     waiting_.clear();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/render/Body.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -47,6 +48,10 @@ void GroupAnimalsVisualManager::recolour(wc::GameObject* base, const std::string
     const float hue = level == 0 ? it->sHUE : level == 1 ? it->mHUE : it->lHUE;
     const wc::Color tone = level == 0 ? it->sTone : level == 1 ? it->mTone : it->lTone;
     std::shared_ptr<wc::Shader> shader = wc::Shader::find(table.shader);
+    // A base copied from a hidden template has not built its body yet (bodies build when
+    // created): build it now so its skinned renderer is there to recolour.
+    for (wc::Body* b : base->getComponentsInChildren<wc::Body>(true))
+        if (!b->renderer()) b->build();
     // One recoloured copy per material met in this base.
     std::map<const wc::Material*, std::shared_ptr<wc::Material>> made;
     for (wc::SkinnedMeshRenderer* r : base->getComponentsInChildren<wc::SkinnedMeshRenderer>(true)) {

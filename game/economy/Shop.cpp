@@ -9,11 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Button.h"
 #include "game/cycle/GameController.h"
 #include "game/economy/Slot.h"
 #include "game/economy/Store.h"
 #include "game/player/AnimalButton.h"
 #include "game/settings/GameSettings.h"
+#include "game/util/GameObjectHelper.h"
 #include "game/util/TextTools.h"
 
 namespace game {
@@ -34,7 +36,10 @@ void Shop::Open(bool) {
 }
 
 void Shop::Close(bool) {
-    if (current_) current_->setOpen(false);
+    if (!current_ || !current_->isActive_) return;
+    current_->setOpen(false);
+    // The player's animal templates and buttons follow the selections made while open.
+    current_->refreshLevelController();
 }
 
 void Shop::trackUnlockItem(const std::string& itemName, const std::string& unlockType) {
@@ -64,6 +69,9 @@ void Shop::onCreate() {
     for (AnimalType t : {AnimalType::Gorilla, AnimalType::Elephant, AnimalType::Eagle, AnimalType::Special})
         selectedItems_[t] = "";
     readSaves();
+    // The panel's own way out, when it has one.
+    wc::GameObject* close = GameObjectHelper::getChildByName(gameObject(), "CloseBtn");
+    if (wc::Button* b = close ? close->getComponent<wc::Button>() : nullptr) b->onClick().addListener([] { Close(true); });
 }
 
 void Shop::onDestroy() {
@@ -129,6 +137,8 @@ ItemData* Shop::findItem(const std::string& itemName) {
 void Shop::onStart() {
     std::vector<Store*> all = stores();
     activeStore_.reset(all.empty() ? nullptr : all.front());
+    // One store shows at a time: the stores fill the same panel.
+    for (Store* s : all) s->gameObject()->setActive(s == activeStore_.get());
     itemsData_.clear();
     for (Store* s : all)
         for (Slot* c : s->slots()) itemsData_.push_back({c->itemName, true, wc::Ref<Slot>(c), wc::Ref<Store>(s)});

@@ -1,5 +1,6 @@
 #include "game/economy/Slot.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/settings/GameSettings.h"
 #include "game/util/GameObjectHelper.h"
@@ -40,6 +41,12 @@ void Slot::init() {
             numRewardsHas = d->numRewardsCompleted;
         }
         findLooks();
+        if (wc::Button* b = getComponent<wc::Button>()) {
+            wc::Ref<Slot> self(this);
+            b->onClick().addListener([self] {
+                if (self) self->onClick();
+            });
+        }
         show(select_, false);
         show(select2_, false);
         show(unlocked_, false);
@@ -98,6 +105,12 @@ void Slot::countRewardWatched() {
 }
 
 void Slot::addRewardWatched() { countRewardWatched(); }
+
+// Locked cells ignore taps.
+void Slot::onClick() {
+    if (locked_) return;
+    if (Shop* shop = Shop::current()) shop->onSlotSelected(this);
+}
 
 void Slot::addUnlockAdReward() {
     if (!lockedByAds()) return;

@@ -31,6 +31,8 @@ public:
     void addRewardWatched();
     // The same while advertisements are still needed; the last one selects the skin.
     void addUnlockAdReward();
+    // A tap on the cell: an unlocked one is chosen.
+    void onClick();
 
     void onCreate() override;
     void onEnable() override { init(); }

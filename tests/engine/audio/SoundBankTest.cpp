@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "tests/engine/audio/AudioTestKit.h"
 
@@ -35,6 +38,24 @@ TEST_F(AudioTest, EveryGroupTheGamePlaysExistsAndIsAudible) {
     for (auto& p : Audio::bank().playlistNames())
         for (auto& clip : Audio::bank().playlist(p)->clips) EXPECT_TRUE(Audio::hasGroup(clip)) << p;
     EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(AudioTest, SamplesMadeAheadAreTheSamplesMadeOnFirstPlay) {
+    SoundBank ahead, plain;
+    ASSERT_TRUE(ahead.loadFile(contentDir() + "/sounds.json"));
+    ASSERT_TRUE(plain.loadFile(contentDir() + "/sounds.json"));
+    ahead.renderAhead(Mixer::kRate);
+    // Some asked for at once (made by the caller), the rest once the worker had a moment.
+    const std::vector<std::vector<const char*>> passes = {{"Kill", "ForestAir"}, {"Damage", "CityHum", "Panic"}};
+    for (auto& names : passes) {
+        for (const char* name : names) {
+            const SoundGroup* g = ahead.group(name);
+            ASSERT_TRUE(g) << name;
+            EXPECT_EQ(*ahead.samples(*g, 0, Mixer::kRate), *plain.samples(*plain.group(name), 0, Mixer::kRate)) << name;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(ahead.loadFile(contentDir() + "/sounds.json"));  // stops the worker
 }
 
 TEST_F(AudioTest, BadSoundDataIsOneErrorAndAnEmptyBank) {

@@ -83,5 +83,17 @@ TEST_F(LayerTest, ChangingAnObjectsLayerTakesEffect) {
     EXPECT_LT(b->transform()->position().y, 0.f);
 }
 
+TEST_F(LayerTest, AnIgnoreGroupSetWhileTouchingTakesEffect) {
+    ground();
+    GameObject* lower = box("Lower", Vec3(0, 0.5f, 0));
+    GameObject* upper = box("Upper", Vec3(0, 1.5f, 0));
+    stepPhysics(20);
+    EXPECT_NEAR(upper->transform()->position().y, 1.5f, 0.05f);
+    lower->getComponent<BoxCollider>()->setIgnoreGroup(7);
+    upper->getComponent<BoxCollider>()->setIgnoreGroup(7);
+    stepPhysics(40);
+    EXPECT_NEAR(upper->transform()->position().y, 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace wc::test

@@ -90,6 +90,34 @@ TEST_F(PuppetMotionTest, KinematicBodiesFollowExactlyAndTheBonesStayAnimated) {
     EXPECT_GT(ball->transform()->position().z, 1.2f);
 }
 
+// A limp ragdoll held by one body, as an animal's fist holds a person, and yanked up and
+// sideways faster than the joints alone pull the rest: it hangs, it does not stretch.
+TEST_F(PuppetMotionTest, HeldByOneBodyTheRestHangsFromItWhateverThePull) {
+    for (RagdollBone heldBone : {RagdollBone::Head, RagdollBone::RightUpperLeg, RagdollBone::Chest}) {
+        ground();
+        Puppet* p = character(Vec3(0));
+        stepPhysics(5);
+        p->setPinWeight(0);
+        p->setMuscleWeight(0);
+        Rigidbody* held = p->bodyForBone(heldBone);
+        held->setKinematic(true);
+        const float headToHips = glm::distance(p->bodyForBone(RagdollBone::Head)->position(), p->bodyForBone(RagdollBone::Hips)->position());
+        const float headToFoot = glm::distance(p->bodyForBone(RagdollBone::Head)->position(), p->bodyForBone(RagdollBone::LeftFoot)->position());
+        Vec3 at = held->position();
+        for (int i = 0; i < 40; ++i) {
+            at += Vec3(0.12f, 0.15f, 0);  // 9.6 m/s: a throw's speed
+            held->movePosition(at);
+            stepPhysics();
+            const Vec3 head = p->bodyForBone(RagdollBone::Head)->position();
+            EXPECT_LT(glm::distance(head, p->bodyForBone(RagdollBone::Hips)->position()), headToHips * 1.25f) << int(heldBone) << " step " << i;
+            EXPECT_LT(glm::distance(head, p->bodyForBone(RagdollBone::LeftFoot)->position()), headToFoot * 1.25f) << int(heldBone) << " step " << i;
+        }
+        EXPECT_NEAR(glm::distance(held->position(), at), 0, 1e-3f);
+        Engine::destroy(p->gameObject());
+        stepPhysics();
+    }
+}
+
 TEST_F(PuppetMotionTest, DisabledHasNoBodiesAndComesBackOnThePose) {
     Puppet* p = character(Vec3(0));
     stepPhysics();

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Dump.h"
+#include "engine/core/FileWriter.h"
 #include "engine/save/Prefs.h"
 #include "engine/save/Save.h"
 #include "tests/support/EngineTest.h"
@@ -105,6 +106,7 @@ TEST_F(PrefsTest, WorksWithoutInstallAndNoFileUntilSaved) {
     Prefs::setInt("x", 5);
     EXPECT_FALSE(fs::exists(Prefs::filePath()));
     Prefs::save();
+    FileWriter::wait();
     EXPECT_TRUE(fs::exists(Prefs::filePath()));
 }
 

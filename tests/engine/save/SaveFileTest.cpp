@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileWriter.h"
 #include "engine/save/Save.h"
 #include "engine/save/SaveFile.h"
 #include "tests/support/EngineTest.h"
@@ -62,8 +63,10 @@ TEST_F(SaveFileTest, MissingKeyGivesDefaultAndExistsTellsApart) {
 
 TEST_F(SaveFileTest, DeleteFileRemovesEverything) {
     SaveFile::save("a", 1);
+    FileWriter::wait();
     ASSERT_TRUE(fs::exists(SaveFile::filePath()));
     SaveFile::deleteFile();
+    FileWriter::wait();
     EXPECT_FALSE(fs::exists(SaveFile::filePath()));
     EXPECT_FALSE(SaveFile::exists("a"));
     Engine::resetRun();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Dump.h"
+#include "engine/core/FileWriter.h"
 #include "engine/services/AnalyticsLog.h"
 #include "tests/engine/services/ServicesTestKit.h"
 
@@ -83,6 +84,7 @@ TEST_F(ServicesTest, ATornLastLineIsDroppedAndTheNextAppendStartsOnItsOwnLine) {
 TEST_F(ServicesTest, TheLogIsRotatedAtItsSizeLimitWithNoTemporaryCopy) {
     Services::events().event("old");
     Services::events().flush();
+    FileWriter::wait();
     // Grown to the limit (sparse, so the test writes nothing much).
     std::filesystem::resize_file(AnalyticsLog::path(), AnalyticsLog::kRotateBytes);
     std::ofstream(AnalyticsLog::path(), std::ios::app) << "\n";

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileWriter.h"
 #include "engine/services/StandInAttribution.h"
 #include "tests/engine/services/ServicesTestKit.h"
 
@@ -23,6 +24,7 @@ TEST_F(ServicesTest, ConsentIsAskedOnceAndTheAnswerKept) {
     step();
     EXPECT_EQ(confirmed, 1);
     EXPECT_TRUE(Services::consent().hasUserConsent());
+    FileWriter::wait();
     EXPECT_TRUE(std::filesystem::exists(StandInConsent::storePath()));
 
     Engine::resetRun();  // a later run: no question, the kept answer

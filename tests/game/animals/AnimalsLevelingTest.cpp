@@ -3,6 +3,7 @@
 #include <climits>
 #include <fstream>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/save/Prefs.h"
 #include "engine/services/Services.h"
@@ -106,6 +107,7 @@ TEST_F(AnimalsLevelingTest, ALevelUpIsReportedAndBoughtInOneWriteWithItsCoins) {
     EXPECT_FALSE(L::BuyLevelUp(AnimalType::Gorilla));  // 400 needed
     EXPECT_EQ(GameSettings::NumCoins(), 300);
     // What is on disk holds both the level and the payment.
+    wc::FileWriter::wait();
     std::ifstream in(wc::Prefs::filePath());
     json saved = json::parse(in);
     EXPECT_NE(saved.dump().find("1;1,2;0"), std::string::npos);

@@ -7,7 +7,10 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/animals/EagleTriggerBtn.h"
 #include "game/level/AnimalCage.h"
 #include "game/level/LevelObject.h"
@@ -131,6 +134,30 @@ TEST_P(ShippedLevelsContentTest, EveryZoneIsOnTheChainHoldsEnemiesAndGoalsItsAni
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelsContentTest, ::testing::Range(1, shippedLevelCount() + 1),
                          [](const auto& i) { return "Level" + std::to_string(i.param); });
+
+// A desert level stands on sand and a snow level on snow, islands and low land alike; the
+// green of the jungle and dusk levels is on neither.
+TEST_P(ShippedLevelsContentTest, EveryIslandAndTheLowLandWearTheirThemesGround) {
+    const int n = GetParam();
+    const int theme = shippedSettings()["levelsSettingsIDs"][n - 1].get<int>();
+    const std::string want = theme == 2 ? "Sand" : theme == 3 ? "Snow" : "";
+    loadLevel(levelPath(n));
+    int grounds = 0;
+    for (wc::Renderer* r : wc::GameObject::findObjectsOfType<wc::Renderer>()) {
+        wc::GameObject* go = r->gameObject();
+        const bool top = go->name() == "Top" && go->transform()->parent() && go->transform()->parent()->gameObject()->name() == "Island";
+        if (!top && go->name() != "Ground") continue;
+        ++grounds;
+        const std::string mat = r->sharedMaterialRefs.empty() ? "" : r->sharedMaterialRefs[0].path();
+        if (want.empty()) {
+            EXPECT_EQ(mat.find("Sand"), std::string::npos) << levelPath(n) << " " << go->name() << " " << mat;
+            EXPECT_EQ(mat.find("Snow"), std::string::npos) << levelPath(n) << " " << go->name() << " " << mat;
+        } else {
+            EXPECT_NE(mat.find(want), std::string::npos) << levelPath(n) << " " << go->name() << " wears " << mat << ", not " << want;
+        }
+    }
+    EXPECT_GT(grounds, 1) << levelPath(n);
+}
 
 TEST(ShippedLevelListTest, EveryLevelHasAThemeThatExists) {
     const json& s = shippedSettings();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/save/Prefs.h"
 #include "game/animals/EagleTriggerBtn.h"
 #include "game/animals/ElephantBreakWall.h"
@@ -47,6 +51,11 @@ TEST_F(ElephantEaglePlayTest, LevelFourIsWonByTheElephantBreakingTheWall) {
             if (!levelFinished()) playMove();
             if (!herdSeen && wc::GameObject::findObjectsOfType<ElephantInGroup>().size() == 2) {
                 herdSeen = true;
+                // The copies wear the colour table's recoloured materials over their bodies.
+                for (ElephantInGroup* c : wc::GameObject::findObjectsOfType<ElephantInGroup>()) {
+                    auto* r = c->gameObject()->getComponentInChildren<wc::SkinnedMeshRenderer>(true);
+                    EXPECT_TRUE(r && r->sharedMaterials().at(0)->shader()->name() == "HueTone");
+                }
                 step(50);
                 shot("level4-herd-charging");
             }

@@ -19,7 +19,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/services/ServicesModule.h"
 #include "engine/spline/SplineModule.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRaycaster.h"
 #include "game/characters/Character.h"
 #include "game/cycle/GameController.h"
 #include "game/cycle/GameStartLoadingOverlay.h"
@@ -130,6 +132,12 @@ std::optional<wc::Vec2> PlayDriver::screenOf(const wc::Vec3& world) {
     if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(wc::Application::screenWidth()) ||
         s.y >= float(wc::Application::screenHeight()))
         return std::nullopt;
+    // Under a button (the restart button over a body flung high) a finger would press the
+    // button, not call an animal: not a place to tap.
+    static std::vector<wc::UIHit> hits;
+    hits.clear();
+    wc::EventSystem::raycastAll(wc::Vec2(s.x, s.y), hits);
+    if (!hits.empty()) return std::nullopt;
     return wc::Vec2(s.x, s.y);
 }
 

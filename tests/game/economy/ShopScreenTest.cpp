@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/save/Prefs.h"
 #include "engine/save/Save.h"
 #include "engine/services/ServicesModule.h"
@@ -52,7 +53,7 @@ protected:
         wc::installServices();
         installGame();
     }
-    void load() {
+    void load(json extraRoots = json::array()) {
         json animals = json::array({{{"animalID", "Gorilla1"}, {"animalType", "Gorilla"}, {"isActive", true}, {"lockedOnInit", false}},
                                     {{"animalID", "Gorilla2"}, {"animalType", "Gorilla"}, {"lockedOnInit", false}},
                                     {{"animalID", "Eagle1"}, {"animalType", "Eagle"}, {"isActive", true}, {"lockedOnInit", false}},
@@ -82,6 +83,7 @@ protected:
             {named("GameSettings", {{{"type", "GameSettings"}, {"CLEAR_SAVES", false}, {"animalsData", animals}}}),
              named("ShopUI", {{{"type", "Canvas"}}},
                    {named("Shop", {{{"type", "Shop"}, {"defaultUnlockedItems", {"Gorilla1"}}}}, {named("MainCont", json::array(), {named("UI", json::array(), ui)})})})});
+        for (auto& r : extraRoots) roots.push_back(r);
         std::string file = dataDir() + "/scene.json";
         std::ofstream(file) << json{{"name", "Main"}, {"roots", roots}}.dump();
         wc::SceneManager::loadSceneFileNow(file, wc::LoadSceneMode::Single);
@@ -250,6 +252,45 @@ TEST_F(ShopScreenTest, ACoinRollBlinksAroundThePageThenUnlocksOneSkin) {
     EXPECT_FALSE(shop()->isRandomUnlockItemAnim);
     EXPECT_FALSE(cell("Eagle2")->locked() || cell("Eagle4")->locked());
     EXPECT_EQ(Shop::randomUnlockIdx(), 2);
+}
+
+TEST_F(ShopScreenTest, TheTutorialTopsUpTheCoinsOpensItsStoreAndEndsWithTheSecondTouch) {
+    GameSettings::setCurLevel(8);
+    GameSettings::setNumCoins(300);
+    load({named("HUD", {{{"type", "UIManager"}}}), named("StartScreen", {{{"type", "StartScreen"}}}),
+          named("ShopTutorial", {{{"type", "ShopTutorial"}, {"shopAnimalType", "Eagle"}, {"subStoreIdx", 1}}},
+                {named("TutorPart1"), named("TutorPart2")})});
+    step();
+    ShopTutorial* t = ShopTutorial::current();
+    ASSERT_TRUE(t);
+    wc::GameObject* hint1 = t->gameObject()->findChild("TutorPart1");
+    wc::GameObject* hint2 = t->gameObject()->findChild("TutorPart2");
+    EXPECT_EQ(GameSettings::NumCoins(), 500);
+    EXPECT_TRUE(ShopTutorial::Completed());
+    EXPECT_TRUE(ShopTutorial::IsActive());
+    EXPECT_TRUE(hint1->activeSelf());
+    auto touch = [this] {
+        wc::Input::feedPointer(wc::PointerEventType::Down, 0, {10, 10});
+        step();
+        wc::Input::feedPointer(wc::PointerEventType::Up, 0, {10, 10});
+        step();
+    };
+    touch();
+    EXPECT_FALSE(hint1->activeSelf());
+    EXPECT_FALSE(hint2->activeSelf());
+    shop()->open(false);
+    EXPECT_EQ(shop()->activeStore(), store("EagleStore"));
+    EXPECT_EQ(store("EagleStore")->curActiveSubStore(), 1);
+    step();
+    EXPECT_TRUE(t->isTutotPart2());
+    EXPECT_TRUE(hint2->activeSelf());
+    touch();
+    EXPECT_FALSE(ShopTutorial::IsActive());
+
+    // A completed tutorial removes itself at its next creation.
+    wc::Engine::resetRun();
+    load({named("ShopTutorial", {{{"type", "ShopTutorial"}}})});
+    EXPECT_FALSE(ShopTutorial::current());
 }
 
 }  // namespace

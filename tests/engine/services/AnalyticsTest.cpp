@@ -71,6 +71,7 @@ TEST_F(ServicesTest, PauseFlushesBufferedEventsAndRunsAppendToTheSameFile) {
 TEST_F(ServicesTest, ATornLastLineIsDroppedAndTheNextAppendStartsOnItsOwnLine) {
     Services::events().event("level_start");
     Services::events().flush();
+    FileWriter::wait();  // the line is on disk before the crash tears the next one
     std::ofstream(AnalyticsLog::path(), std::ios::app) << R"({"service": "events", "event": "level_fi)";
     ASSERT_EQ(AnalyticsLog::read().size(), 1u);
     Services::events().event("level_finish");

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/core/JsonLoad.h"
-#include "engine/core/JsonPrefetch.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -75,7 +74,6 @@ std::string Assets::resourceFile(const std::string& key, const std::string& ext)
 }
 
 void Assets::clearCache() {
-    JsonPrefetch::reset();
     gCache.clear();
     gReported.clear();
 }

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/JsonPrefetch.h"
 #include "engine/core/Log.h"
 
 namespace wc {
@@ -83,10 +82,6 @@ bool JsonLoad::parse(const std::string& text, nlohmann::json& out, std::string& 
 
 JsonLoad::Result JsonLoad::readFile(const std::string& path, const std::string& what, bool missingIsError) {
     Result r;
-    if (JsonPrefetch::take(path, r.value)) {
-        r.status = Status::Ok;
-        return r;
-    }
     std::string text, problem;
     if (!readBytes(path, text, problem)) {
         r.status = problem == "missing" ? Status::Missing : Status::Bad;

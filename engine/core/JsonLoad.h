@@ -24,8 +24,7 @@ public:
     };
 
     // `what` names the kind of file in the line ("scene", "template", ...). A missing
-    // file is silent unless `missingIsError`. A file parsed ahead (JsonPrefetch) and
-    // unchanged since is not read again.
+    // file is silent unless `missingIsError`.
     static Result readFile(const std::string& path, const std::string& what, bool missingIsError = false);
     // Parses text with the same limits; `problem` gets the reason on failure.
     static bool parse(const std::string& text, nlohmann::json& out, std::string& problem);

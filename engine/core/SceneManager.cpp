@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonLoad.h"
-#include "engine/core/JsonPrefetch.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -107,10 +106,6 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
     op->buildIndex = buildIndex;
     op->mode = mode;
     gOps.push_back(op);
-    // The scene and the files it names are parsed on a worker while the load waits its turn.
-    std::string file = gBuildList[size_t(buildIndex)];
-    if (!file.empty())
-        JsonPrefetch::start(file[0] == '/' ? file : Assets::contentDir() + "/" + file, Assets::contentDir() + "/Resources");
     return op;
 }
 

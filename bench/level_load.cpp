@@ -74,6 +74,13 @@ bool finishCurrentZone() {
     return true;
 }
 
+// Processor time of the whole process (every thread: the software renderer's too), ms.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 double peakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -120,8 +127,10 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         std::vector<bool> nearZoneChange;
         const game::ActionZone* zoneBefore = nullptr;
         int zoneChanges = 0, sinceChange = 1 << 20;
+        double cpuAtPlay = 0;
         for (int i = 0; i < kFrames + kZoneFrames; ++i) {
             if (i == kFrames) finishCurrentZone();
+            if (i == int(kPlayFrom)) cpuAtPlay = processCpuMs();
             auto t0 = Clock::now();
             starts.push_back(std::chrono::duration<double>(t0.time_since_epoch()).count());
             Engine::frame(1.f / 60.f);
@@ -167,6 +176,9 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             std::sort(play.begin(), play.end());
             state.counters["level_median_ms"] = play[play.size() / 2];
             state.counters["level_fps"] = 1000.0 / play[play.size() / 2];
+            // The same frames' processor time, all threads: steadier than the clock on a
+            // loaded machine.
+            state.counters["level_cpu_ms"] = (processCpuMs() - cpuAtPlay) / double(ms.size() - kPlayFrom);
             state.counters["goal_level_fps"] = 120;
             // What a frame in play draws (the median frame's figures).
             std::vector<int> d(draws.begin() + kPlayFrom, draws.end()), t(triangles.begin() + kPlayFrom, triangles.end());

@@ -418,7 +418,8 @@ void renderShadows(const std::vector<Camera*>& cams) {
     if (!gShadowLight || !cam || RenderSettings::shadowDistance <= 0) return;
     gShadow.fit(*gShadowLight, *cam, RenderSettings::shadowDistance, RenderSettings::shadowResolution);
     if (!gShadow.begin()) return;
-    static const std::shared_ptr<Shader> caster = Shader::find("Hidden/ShadowCaster");
+    static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
+    static const std::shared_ptr<Shader> depthCaster = Shader::find("Hidden/DepthCaster");
     gView = CameraView{};
     gView.view = Mat4(1.f);
     gView.proj = gShadow.viewProj();
@@ -440,7 +441,9 @@ void renderShadows(const std::vector<Camera*>& cams) {
             int i = slot++;
             if (i >= m->subMeshCount()) break;
             if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
-            draw(*m, m->subMesh(i), model, *mat, *caster, nullptr, rd->skinMatrices());
+            // Only cut-out materials can leave holes in a shadow.
+            const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
+            draw(*m, m->subMesh(i), model, *mat, caster, nullptr, rd->skinMatrices());
         }
     }
     gShadowPass = false;

@@ -231,6 +231,10 @@ void main() {
     fragColor = vec4(1.0);
 })";
 
+// Opaque casters: no texture read and no discard, so the rasteriser can reject hidden
+// pixels early and write depth alone.
+const char* kDepthCasterFS = R"(void main() { fragColor = vec4(1.0); })";
+
 std::string withAlpha(const char* body, bool blended) {
     std::string s = fragment(body);
     std::string token = "OUT_ALPHA";
@@ -288,6 +292,8 @@ const std::vector<Shader::Source>& Shader::library() {
                      BlendMode::Opaque, CullMode::Off});
         l.push_back({"Hidden/ShadowCaster", vertex(kStandardVS), fragment(kShadowCasterFS),
                      {color("_Color"), texture("_MainTex"), number("_Cutoff", 0)}, 2000, BlendMode::Opaque, CullMode::Off});
+        l.push_back({"Hidden/DepthCaster", vertex(kStandardVS), fragment(kDepthCasterFS), {}, 2000, BlendMode::Opaque,
+                     CullMode::Off});
         l.push_back({"HueTone", vertex(kStandardVS), fragment(kHueToneFS),
                      {color("_Color"), texture("_MainTex"), number("_HUE", 0), color("_ToneColor")}});
         l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment(kSkyboxFS),

@@ -119,6 +119,8 @@ public:
     btDynamicsWorld* world() { return &world_; }
     int objects() const { return world_.getNumCollisionObjects(); }
     int manifolds() const { return dispatcher_.getNumManifolds(); }
+    int joints() const { return int(constraints_.size()); }
+    int iterations() { return world_.getSolverInfo().m_numIterations; }
     int awake() const {
         int n = 0;
         for (auto& r : rigid_) n += r->isActive();
@@ -265,6 +267,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     // The same objects and about the same touching pairs in both worlds.
     state.counters["engine_objects"] = PhysicsWorld::world()->getNumCollisionObjects();
     state.counters["bullet_objects"] = plain.objects();
+    // The same joint rows and solver iterations on both sides.
+    state.counters["engine_joints"] = double(PhysicsWorld::joints().size());
+    state.counters["bullet_joints"] = plain.joints();
+    state.counters["engine_iterations"] = PhysicsWorld::world()->getSolverInfo().m_numIterations;
+    state.counters["bullet_iterations"] = plain.iterations();
     state.counters["engine_manifolds"] = PhysicsWorld::world()->getDispatcher()->getNumManifolds();
     state.counters["bullet_manifolds"] = plain.manifolds();
     state.counters["engine_ms"] = engineSeconds / n * 1e3;

@@ -60,8 +60,8 @@ public:
     static bool hasGroup(const std::string& name) { return bank_.group(name) != nullptr; }
     static const SoundBank& bank() { return bank_; }
     static bool loadBank(const std::string& file) { return bank_.loadFile(file); }
-    // Makes the bank's samples on a worker thread from now on, so no first play (the
-    // level's ambience above all) pays for its synthesis in a frame.
+    // Makes the playlists' samples on a worker thread from now on, so no first play of
+    // the level's ambience pays for its synthesis in a frame.
     static void renderAhead() { bank_.renderAhead(Mixer::kRate); }
     // The plays of this run in order, the latest kRecordedPlays of them.
     static constexpr size_t kRecordedPlays = 4096;

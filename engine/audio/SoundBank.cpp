@@ -115,8 +115,6 @@ void SoundBank::renderAhead(int rate) {
     for (auto& [_, p] : playlists_)
         for (auto& c : p.clips)
             if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
-    for (auto& [name, _] : groups_)
-        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
     for (auto& name : order) {
         const SoundGroup& g = groups_.at(name);
         for (int v = 0; v < int(g.variations.size()); ++v)

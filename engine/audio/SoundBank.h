@@ -47,9 +47,10 @@ public:
     std::vector<std::string> groupNames() const;
     std::vector<std::string> playlistNames() const;
     Samples samples(const SoundGroup& g, int variation, int rate) const;
-    // Renders every variation at `rate` on a worker thread, the playlists' clips first,
-    // so a first play finds its samples made; one not made yet is made by the caller,
-    // which never waits for the worker. A new load stops it.
+    // Renders the playlists' clips (the long ones: ambience, music) at `rate` on a worker
+    // thread, so a first play finds its samples made; one not made yet is made by the
+    // caller, which never waits for the worker. Short sounds are still made when first
+    // played. A new load stops it.
     void renderAhead(int rate);
 
 private:

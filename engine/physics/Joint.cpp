@@ -118,6 +118,9 @@ void Joint::tryCreateConstraint() {
     frameA_ = frame();
     Quat world = rotA * frameA_;
     frameB_ = b ? glm::normalize(glm::inverse(b->rotation()) * world) : world;
+    refreshComFrames();
+    ++a->joints_;
+    if (b) ++b->joints_;
 
     constraint_ = b ? std::make_unique<JointConstraint>(*this, *a->bt(), *b->bt()) : std::make_unique<JointConstraint>(*this, *a->bt());
     PhysicsWorld::world()->addConstraint(constraint_.get(), !enableCollision_);
@@ -128,16 +131,38 @@ void Joint::destroyConstraint() {
     if (!constraint_) return;
     if (PhysicsWorld::exists()) PhysicsWorld::world()->removeConstraint(constraint_.get());
     constraint_.reset();
+    if (bodyA_) --bodyA_->joints_;
+    if (bodyB_) --bodyB_->joints_;
     bodyA_ = bodyB_ = nullptr;
+    PhysicsWorld::jointLostConstraint();
+    btA_ = btB_ = nullptr;
 }
 
-void Joint::onBody(const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& point, Quat& rotation) {
+void Joint::refreshComFrames() {
+    auto toCom = [](const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& comAnchor, Quat& comFrame) {
+        Quat inv = glm::conjugate(b.comRot_);
+        comAnchor = inv * (anchor - b.comPos_);
+        comFrame = inv * frame;
+    };
+    toCom(*bodyA_, localAnchorA_, frameA_, comAnchorA_, comFrameA_);
+    btA_ = bodyA_->bt();
+    if (bodyB_) {
+        toCom(*bodyB_, localAnchorB_, frameB_, comAnchorB_, comFrameB_);
+        btB_ = bodyB_->bt();
+    }
+}
+
+void Joint::prefetch() const {
+    if (btA_) __builtin_prefetch(btA_);
+    if (btB_) __builtin_prefetch(btB_);
+}
+
+void Joint::onBody(const btRigidBody& b, const Vec3& comAnchor, const Quat& comFrame, Vec3& point, Quat& rotation) {
     // From the centre-of-mass frame Bullet moves, not through the object's pose.
-    const btTransform& t = b.bt()->getWorldTransform();
+    const btTransform& t = b.getWorldTransform();
     Quat com = toGlm(t.getRotation());
-    Quat toCom = glm::conjugate(b.comRot_);
-    point = toGlm(t.getOrigin()) + com * (toCom * (anchor - b.comPos_));
-    rotation = com * (toCom * frame);
+    point = toGlm(t.getOrigin()) + com * comAnchor;
+    rotation = com * comFrame;
 }
 
 JointState Joint::state(float dt) const {
@@ -145,15 +170,15 @@ JointState Joint::state(float dt) const {
     s.dt = dt;
     Vec3 p;
     Quat q;
-    onBody(*bodyA_, localAnchorA_, frameA_, p, q);
+    onBody(*btA_, comAnchorA_, comFrameA_, p, q);
     s.pA = toBt(p);
     s.qA = toBt(q);
-    s.rA = s.pA - bodyA_->bt()->getCenterOfMassPosition();
-    if (bodyB_) {
-        onBody(*bodyB_, localAnchorB_, frameB_, p, q);
+    s.rA = s.pA - btA_->getCenterOfMassPosition();
+    if (btB_) {
+        onBody(*btB_, comAnchorB_, comFrameB_, p, q);
         s.pB = toBt(p);
         s.qB = toBt(q);
-        s.rB = s.pB - bodyB_->bt()->getCenterOfMassPosition();
+        s.rB = s.pB - btB_->getCenterOfMassPosition();
     } else {
         s.pB = toBt(localAnchorB_);
         s.rB = btVector3(0, 0, 0);
@@ -179,8 +204,6 @@ Quat Joint::relativeRotation(const Quat& thisRotation, const Quat& connectedRota
     return glm::normalize(glm::inverse(b) * (thisRotation * frameA_));
 }
 
-void Joint::beforeStep(float dt) { JointConstraint::setStep(dt); }
-
 Vec3 Joint::currentForce() const {
     return constraint_ && lastDt_ > 0 ? toGlm(constraint_->linearImpulse()) / lastDt_ : Vec3(0);
 }
@@ -193,7 +216,7 @@ bool Joint::afterStep(float dt) {
     if (!constraint_ || dt <= 0) return false;
     lastDt_ = dt;
     // A sleeping pair did not move: nothing to project or break.
-    if (!bodyA_->bt()->isActive() && (!bodyB_ || !bodyB_->bt()->isActive())) return false;
+    if (!btA_->isActive() && (!btB_ || !btB_->isActive())) return false;
     if (projects()) project();
     if (breakForce_ == kUnbreakable && breakTorque_ == kUnbreakable) return false;
     float f = glm::length(currentForce()), t = glm::length(currentTorque());
@@ -205,18 +228,15 @@ bool Joint::afterStep(float dt) {
 }
 
 void Joint::project() {
-    bool moveA = !bodyA_->isKinematic();
-    bool moveB = bodyB_ && !bodyB_->isKinematic();
+    // The bodies' kinematic flag as Bullet holds it (set with theirs).
+    bool moveA = !btA_->isKinematicObject();
+    bool moveB = btB_ && !btB_->isKinematicObject();
     if (!moveA && !moveB) return;
     // Most steps the joint holds: tell that from the anchors in the centre-of-mass frames
     // (a locked rotation is checked below).
     if (!locksRotation()) {
-        auto anchorOf = [](const Rigidbody& b, const Vec3& a) {
-            Quat toCom = glm::conjugate(b.comRot_);
-            return b.bt()->getWorldTransform() * toBt(toCom * (a - b.comPos_));
-        };
-        btVector3 pa = anchorOf(*bodyA_, localAnchorA_);
-        btVector3 pb = bodyB_ ? anchorOf(*bodyB_, localAnchorB_) : toBt(localAnchorB_);
+        btVector3 pa = btA_->getWorldTransform() * toBt(comAnchorA_);
+        btVector3 pb = btB_ ? btB_->getWorldTransform() * toBt(comAnchorB_) : toBt(localAnchorB_);
         if (float((pb - pa).length()) <= projectionDistance()) return;
     }
     Vec3 pa, pb(0);

@@ -8,6 +8,7 @@
 #include "engine/physics/JointRowSource.h"
 
 class btTransform;
+class btRigidBody;
 
 namespace wc {
 
@@ -89,8 +90,8 @@ protected:
     void changed();
 
     JointState state(float dt) const;
-    // A point and a frame given in the body's object space, where they are now.
-    static void onBody(const Rigidbody& b, const Vec3& anchor, const Quat& frame, Vec3& point, Quat& rotation);
+    // A point and a frame given in the body's centre-of-mass frame, where they are now.
+    static void onBody(const btRigidBody& b, const Vec3& comAnchor, const Quat& comFrame, Vec3& point, Quat& rotation);
 
     Ref<Rigidbody> connectedBody_;
     Vec3 anchor_{0, 0, 0};
@@ -106,17 +107,28 @@ protected:
 private:
     bool usesBody(const Rigidbody* b) const;
     bool hasConstraint() const { return constraint_ != nullptr; }
+    // For the pass over every joint after a step: where its step fields sit, and a fetch
+    // of its bodies' Bullet objects.
+    const void* prefetchAddress() const { return &btA_; }
+    void prefetch() const;
     void tryCreateConstraint();
     void destroyConstraint();
-    void beforeStep(float dt);
     // True when it broke in this step.
     bool afterStep(float dt);
     void project();
     void breakNow();
+    // The anchors and frames in each body's centre-of-mass frame, as Bullet moves them;
+    // again whenever a body's shape (and so its centre of mass) changes.
+    void refreshComFrames();
 
     std::unique_ptr<JointConstraint> constraint_;
     Rigidbody* bodyA_ = nullptr;
     Rigidbody* bodyB_ = nullptr;
+    // Theirs while the constraint lives: the step reads these, not the bodies.
+    btRigidBody* btA_ = nullptr;
+    btRigidBody* btB_ = nullptr;
+    Vec3 comAnchorA_{0}, comAnchorB_{0};
+    Quat comFrameA_{1, 0, 0, 0}, comFrameB_{1, 0, 0, 0};
     bool warned_ = false;
     bool broken_ = false;
     float breakValue_ = 0;

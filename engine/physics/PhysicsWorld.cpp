@@ -10,6 +10,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/JointConstraint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -43,6 +44,7 @@ struct State {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> own;  // colliders with a Bullet object of their own
     std::vector<Joint*> joints;
+    bool jointsPending = false;  // some joint may be without its constraint
     int steps = 0;
 };
 State& gS = *new State();
@@ -51,6 +53,8 @@ std::vector<Rigidbody*>& gBodies = gS.bodies;
 std::vector<Collider*>& gOwn = gS.own;
 std::vector<Joint*>& gJoints = gS.joints;
 int& gSteps = gS.steps;
+bool& gJointsPending = gS.jointsPending;
+
 
 template <class T> void eraseValue(std::vector<T*>& v, T* x) {
     auto it = std::find(v.begin(), v.end(), x);
@@ -86,6 +90,7 @@ void PhysicsWorld::reset() {
     gBodies.clear();
     gOwn.clear();
     gJoints.clear();
+    gJointsPending = false;
     gWorld.reset();
     gSteps = 0;
 }
@@ -178,6 +183,7 @@ void PhysicsWorld::forgetCollider(Collider* c) {
 
 void PhysicsWorld::jointEnabled(Joint* j) {
     if (std::find(gJoints.begin(), gJoints.end(), j) == gJoints.end()) gJoints.push_back(j);
+    gJointsPending = true;
 }
 
 void PhysicsWorld::jointDisabled(Joint* j) {
@@ -185,14 +191,41 @@ void PhysicsWorld::jointDisabled(Joint* j) {
     eraseValue(gJoints, j);
 }
 
-void PhysicsWorld::createPendingJoints() {
+void PhysicsWorld::bodyShapeChanged(Rigidbody* b) {
     for (Joint* j : gJoints)
-        if (!j->hasConstraint()) j->tryCreateConstraint();
+        if (j->usesBody(b)) j->refreshComFrames();
+}
+
+void PhysicsWorld::jointLostConstraint() { gJointsPending = true; }
+
+void PhysicsWorld::createPendingJoints() {
+    // Once every joint has its constraint, only losing one (or a new joint) makes work.
+    if (!gJointsPending) return;
+    gJointsPending = false;
+    for (Joint* j : gJoints)
+        if (!j->hasConstraint()) {
+            j->tryCreateConstraint();
+            gJointsPending = gJointsPending || !j->hasConstraint();
+        }
+}
+
+// The passes over every body are bound by memory, not work: fetch the bodies a few
+// places ahead, and the Bullet object and transform of the next ones.
+template <class F> void PhysicsWorld::eachBody(F&& f) {
+    const size_t n = gBodies.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) {
+            const char* ahead = reinterpret_cast<const char*>(gBodies[i + 4]);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+        }
+        if (i + 2 < n) gBodies[i + 2]->prefetch();
+        f(gBodies[i]);
+    }
 }
 
 void PhysicsWorld::syncTransforms() {
     if (!gWorld) return;
-    for (Rigidbody* b : gBodies) b->syncFromTransform();
+    eachBody([](Rigidbody* b) { b->syncFromTransform(); });
     // A collider that moved under a body leaves this list (later ones shift down).
     for (size_t i = 0; i < gOwn.size();) {
         Collider* c = gOwn[i];
@@ -206,16 +239,23 @@ void PhysicsWorld::step() {
     btDiscreteDynamicsWorld* w = world();
     createPendingJoints();
     syncTransforms();
-    for (Rigidbody* b : gBodies) b->beforeStep(dt);
-    for (Joint* j : gJoints) j->beforeStep(dt);
+    eachBody([dt](Rigidbody* b) { b->beforeStep(dt); });
+    if (!gJoints.empty()) JointConstraint::setStep(dt);
     w->getSolverInfo().m_numIterations = Physics::solverIterations();
     w->stepSimulation(dt, 0, dt);
     ++gSteps;
-    for (Rigidbody* b : gBodies) b->afterStep();
     std::vector<Ref<Joint>> broken;
-    for (Joint* j : gJoints)
-        if (j->afterStep(dt)) broken.emplace_back(j);
-    for (Rigidbody* b : gBodies) b->writeToTransform();
+    for (size_t i = 0, n = gJoints.size(); i < n; ++i) {
+        if (i + 4 < n) {
+            __builtin_prefetch(gJoints[i + 4]);
+            __builtin_prefetch(gJoints[i + 4]->prefetchAddress());
+        }
+        if (i + 2 < n) gJoints[i + 2]->prefetch();
+        if (gJoints[i]->afterStep(dt)) broken.emplace_back(gJoints[i]);
+    }
+    // The bodies' own after-step work (spin cap) rides along with the write-back, one
+    // pass over them; joints' projection reads poses only.
+    eachBody([](Rigidbody* b) { b->writeToTransform(); });
     // Break listeners may destroy other joints.
     for (Ref<Joint>& j : broken)
         if (Joint* live = j.get()) live->breakNow();

@@ -36,6 +36,10 @@ public:
     static void forgetCollider(Collider* c);
     static void jointEnabled(Joint* j);
     static void jointDisabled(Joint* j);
+    // A joint's constraint went: the next step tries to make it again.
+    static void jointLostConstraint();
+    // A body's centre of mass moved: its joints' frames follow.
+    static void bodyShapeChanged(Rigidbody* b);
 
     // Moved or shown objects reach Bullet; run before steps and queries.
     static void syncTransforms();
@@ -67,6 +71,7 @@ public:
 
 private:
     static void createPendingJoints();
+    template <class F> static void eachBody(F&& f);
 };
 
 }  // namespace wc

@@ -216,6 +216,8 @@ void Rigidbody::rebuildShape() {
     applyMass();
     setBtPose(p, q, false);
     applyCcd();
+    // Its joints hold anchors in the centre-of-mass frame, which may have moved.
+    if (joints_ > 0) PhysicsWorld::bodyShapeChanged(this);
 }
 
 void Rigidbody::applyMass() {
@@ -380,6 +382,19 @@ void Rigidbody::syncFromTransform() {
     }
 }
 
+void Rigidbody::prefetch() const {
+    if (const char* o = reinterpret_cast<const char*>(bt_.get())) {
+        __builtin_prefetch(o);
+        __builtin_prefetch(o + 64);
+        __builtin_prefetch(o + 128);
+    }
+    if (const char* t = reinterpret_cast<const char*>(tr_)) {
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
+    }
+    // Its object: a transform write looks at the children.
+    if (const char* g = reinterpret_cast<const char*>(gameObject())) __builtin_prefetch(g + 64);
+}
+
 void Rigidbody::beforeStep(float dt) {
     if (!inWorld_) return;
     if (dampingDt_ != dt) applyDamping(dt);
@@ -417,6 +432,7 @@ void Rigidbody::afterStep() {
 
 void Rigidbody::writeToTransform() {
     if (!inWorld_) return;
+    afterStep();
     if (!movedThisStep_ && (isKinematic_ || !bt_->isActive())) return;
     Vec3 p;
     Quat q;

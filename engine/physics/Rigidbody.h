@@ -119,8 +119,12 @@ private:
     void readBtPose(Vec3& p, Quat& q) const;
     // Sync steps, in frame order.
     void syncFromTransform();
+    // Asks the memory for what the per-step passes read next: its Bullet object and
+    // transform.
+    void prefetch() const;
     void beforeStep(float dt);
     void afterStep();
+    // Runs afterStep first.
     void writeToTransform();
     // The object's world pose, through a cached inverse of its parent.
     void setObjectPose(const Vec3& p, const Quat& q);
@@ -160,7 +164,8 @@ private:
     Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
     Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
     bool poseRead_ = false;  // curPos_/curRot_ hold the simulated pose as it is now
-    Transform* tr_ = nullptr;  // its object's, which lives as long as the body
+    Transform* tr_ = nullptr;
+    int joints_ = 0;  // joints with a constraint on this body  // its object's, which lives as long as the body
     Ref<Transform> parent_;
     unsigned parentVersion_ = 0;
     // The object's version right after the last pose write: while it stands, the parent

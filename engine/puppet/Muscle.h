@@ -30,6 +30,9 @@ struct Muscle {
         Vec3 scale{1, 1, 1};
     };
     std::vector<LinkPose> chainPose;
+    // The bone's version when those were last compared: while it stands, none of them
+    // (all above the bone, or its own scale) can have changed.
+    unsigned inputsVersion = ~0u;
     Vec3 targetLocalScale{1, 1, 1};
     Mat4 baseMatrix{1.f};
     // The animated pose, kept between frames in which nothing animates the bone.
@@ -44,6 +47,7 @@ struct Muscle {
     // What the puppet last wrote into the bone, to tell its own writes from animation.
     Vec3 writtenLocalPos{0, 0, 0};
     Quat writtenLocalRot{1, 0, 0, 0};
+    unsigned writtenVersion = ~0u;  // the bone's version right after that write
     bool written = false;
 };
 

@@ -157,7 +157,10 @@ bool Puppet::readTargets() {
 
 bool Puppet::holdsWrite(const Muscle& m) {
     Transform* t = m.target.get();
-    return m.written && t && t->localPosition() == m.writtenLocalPos && t->localRotation() == m.writtenLocalRot;
+    if (!m.written || !t) return false;
+    // Untouched since the write; else a parent moved it, or something wrote it.
+    if (t->version() == m.writtenVersion) return true;
+    return t->localPosition() == m.writtenLocalPos && t->localRotation() == m.writtenLocalRot;
 }
 
 bool Puppet::targetInputsChanged() {
@@ -165,7 +168,8 @@ bool Puppet::targetInputsChanged() {
     targetsRead_ = false;
     for (Muscle& m : muscles_) {
         Transform* t = m.target.get();
-        if (!t) continue;
+        if (!t || t->version() == m.inputsVersion) continue;
+        m.inputsVersion = t->version();
         if (m.parent < 0)
             if (Transform* p = t->parent()) {
                 const Mat4& base = p->localToWorldMatrix();
@@ -235,6 +239,7 @@ void Puppet::writeBones() {
         t->setPositionAndRotation(p, q);
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
+        m.writtenVersion = t->version();
         m.written = true;
     }
 }
@@ -259,6 +264,7 @@ void Puppet::fixMusclePositions() {
         t->setLocalRotation(m.targetLocalRot);
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
+        m.writtenVersion = t->version();
         m.written = true;
     }
 }

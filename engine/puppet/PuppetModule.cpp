@@ -15,9 +15,17 @@ namespace wc {
 namespace {
 
 template <class F> void eachPuppet(F&& f) {
-    std::vector<Puppet*> all = Puppet::live();  // a step may switch puppets off
+    // A step may switch puppets off: walk a copy, kept between steps so its storage stays.
+    static std::vector<Puppet*> copy;
+    static bool walking = false;
+    std::vector<Puppet*> nested;
+    std::vector<Puppet*>& all = walking ? nested : copy;
+    all.assign(Puppet::live().begin(), Puppet::live().end());
+    bool outer = !walking;
+    walking = true;
     for (Puppet* p : all)
         if (p->isActiveAndEnabled()) f(p);
+    if (outer) walking = false;
 }
 
 nlohmann::json dumpState() {

@@ -13,6 +13,7 @@
 #include "game/cycle/GameController.h"
 #include "game/economy/Slot.h"
 #include "game/economy/Store.h"
+#include "game/economy/StoreSelectBtn.h"
 #include "game/player/AnimalButton.h"
 #include "game/settings/GameSettings.h"
 #include "game/util/GameObjectHelper.h"
@@ -27,19 +28,10 @@ bool contains(const std::vector<std::string>& v, const std::string& s) { return 
 void Shop::resetStatics() {
     current_.reset();
     isFirstRun_ = true;
-}
-
-void Shop::Open(bool) {
-    if (!current_) return;
-    current_->initStores();
-    current_->setOpen(true);
-}
-
-void Shop::Close(bool) {
-    if (!current_ || !current_->isActive_) return;
-    current_->setOpen(false);
-    // The player's animal templates and buttons follow the selections made while open.
-    current_->refreshLevelController();
+    forcedNextOpenStoreAnimalType_ = AnimalType::None;
+    forcedNextOpenSubStoreIdx_ = -1;
+    lastUsedStore_.reset();
+    randomUnlockIdx_ = -1;
 }
 
 void Shop::trackUnlockItem(const std::string& itemName, const std::string& unlockType) {
@@ -48,11 +40,6 @@ void Shop::trackUnlockItem(const std::string& itemName, const std::string& unloc
                                                  {"skin_type", std::string(d ? animalTypeName(d->animalType) : "")},
                                                  {"skin_rarity", std::string("common")},
                                                  {"unlock_type", unlockType}});
-}
-
-void Shop::setOpen(bool open) {
-    isActive_ = open;
-    gameObject()->setActive(open);
 }
 
 void Shop::onCreate() {
@@ -66,12 +53,12 @@ void Shop::onCreate() {
         }
     }
     current_.reset(this);
+    createScreenParts();
+    setUpUnlockButtons();
+    for (StoreSelectBtn* tab : gameObject()->getComponentsInChildren<StoreSelectBtn>()) storeSelectBtns_.emplace_back(tab);
     for (AnimalType t : {AnimalType::Gorilla, AnimalType::Elephant, AnimalType::Eagle, AnimalType::Special})
         selectedItems_[t] = "";
     readSaves();
-    // The panel's own way out, when it has one.
-    wc::GameObject* close = GameObjectHelper::getChildByName(gameObject(), "CloseBtn");
-    if (wc::Button* b = close ? close->getComponent<wc::Button>() : nullptr) b->onClick().addListener([] { Close(true); });
 }
 
 void Shop::onDestroy() {
@@ -108,26 +95,6 @@ Store* Shop::storeOf(const Slot* slot) const {
     return nullptr;
 }
 
-void Shop::OnAnimalBtnClick(AnimalButton* button) {
-    if (Shop* shop = current(); shop && IsActive()) shop->onAnimalBtnClick(button);
-}
-
-void Shop::onAnimalBtnClick(AnimalButton* button) {
-    if (!button) return;
-    Store* chosen = nullptr;
-    std::vector<Store*> all = stores();
-    for (Store* s : all) {
-        std::vector<Slot*> cells = s->slots();
-        if (!cells.empty() && cells.front()->animalType == button->animalType) {
-            chosen = s;
-            break;
-        }
-    }
-    if (!chosen || chosen == activeStore_.get()) return;
-    activeStore_.reset(chosen);
-    for (Store* s : all) s->gameObject()->setActive(s == chosen);
-}
-
 ItemData* Shop::findItem(const std::string& itemName) {
     for (ItemData& item : itemsData_)
         if (item.itemName == itemName) return &item;
@@ -137,12 +104,16 @@ ItemData* Shop::findItem(const std::string& itemName) {
 void Shop::onStart() {
     std::vector<Store*> all = stores();
     activeStore_.reset(all.empty() ? nullptr : all.front());
-    // One store shows at a time: the stores fill the same panel.
-    for (Store* s : all) s->gameObject()->setActive(s == activeStore_.get());
     itemsData_.clear();
     for (Store* s : all)
         for (Slot* c : s->slots()) itemsData_.push_back({c->itemName, true, wc::Ref<Slot>(c), wc::Ref<Store>(s)});
     buildLevelLockedItems();
+    for (Store* s : all) s->setActive(s == activeStore_.get(), false);
+    for (auto& tab : storeSelectBtns_) {
+        if (!tab) continue;
+        if (tab->store.get() == activeStore_.get()) tab->select();
+        else tab->deselect();
+    }
     for (auto& [type, name] : selectedItems_) {
         if (!name.empty()) continue;
         for (const ItemData& item : itemsData_)
@@ -167,6 +138,7 @@ void Shop::initStores() {
         for (auto& [type, name] : selectedItems_)
             if (name == item.itemName) c->select();
     }
+    updateSubstoresBtns();
 }
 
 void Shop::buildLevelLockedItems() {
@@ -296,6 +268,7 @@ void Shop::unlockItem(const std::string& itemName, bool setInUse, const std::str
     if (setInUse && item->slot) onSlotSelected(item->slot.get());
     trackUnlockItem(itemName, trackUnlockType.empty() ? "specific_achievement" : trackUnlockType);
     saveChanges();
+    updateUnlockBtns();
     refreshLevelController();
 }
 
@@ -337,12 +310,16 @@ void Shop::onSlotSelected(Slot* slot) {
         // A second tap on a previewed cell takes the preview back.
         slot->deselect();
         lastSelectedSlot_.reset();
+        updateShopItemRenderer();
+        updateUnlockBtns();
         return;
     }
     if (Slot* last = lastSelectedSlot_.get(); last && last->lockedByAds()) last->deselect();
     lastSelectedSlot_.reset(slot);
     if (slot->lockedByAds()) {
         slot->select();
+        updateShopItemRenderer();
+        updateUnlockBtns();
         return;
     }
     // Stores of one group share the selection of a type.
@@ -357,9 +334,11 @@ void Shop::onSlotSelected(Slot* slot) {
         for (Slot* c : store->slots())
             if (c != slot && c->animalType == slot->animalType) c->deselect();
     slot->select();
+    updateShopItemRenderer();
     selectedItems_[slot->animalType] = slot->itemName;
     saveChanges();
     AnimalButton::UpdateButtons(false);
+    updateUnlockBtns();
 }
 
 void Shop::saveChanges() {

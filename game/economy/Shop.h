@@ -4,17 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundHandle.h"
 #include "engine/core/Component.h"
+#include "engine/math/Types.h"
 #include "game/economy/CurrentLockedLevelData.h"
 #include "game/economy/ItemData.h"
 #include "game/economy/LevelsLockedItemData.h"
 #include "game/settings/AnimalType.h"
 
+namespace wc {
+class Button;
+class CanvasGroup;
+class ParticleSystem;
+class Text;
+}  // namespace wc
+
 namespace game {
 
 class AnimalButton;
+class ButtonStated;
 class Slot;
 class Store;
+class StoreSelectBtn;
 
 // The skin shop. Its lasting unlock state lives in the roster and in two preference keys;
 // it also answers which skin a level's cage frees and how far the player is toward it.
@@ -24,12 +35,51 @@ public:
     bool hideOnInit = true;
     std::string itemsLockSavePath = "ShopUnlockedSlots";
     std::string itemsSelectedSavePath = "ShopSelectedSlots";
+    bool setLastUsedStoreOnOpen = true;  // reopen the store and page used last
+    std::vector<int> unlockPrices{150, 300, 500};  // the older coin button's ladder
+    int numAddRewardAdMoney = 150;                // coins of the older advertisement button
 
     static Shop* current() { return current_.get(); }
     // The shop exists and its screen is open.
     static bool IsActive() { return current_ && current_->isActive_; }
     static void Open(bool animate);
     static void Close(bool animate);
+    // Opening fades the screen in and carries the animal bar into the panel; reopening shows
+    // the store and page used last. Both are ignored while a closing fade runs.
+    void open(bool animate);
+    void close(bool animate);
+    bool isClosing() const { return isClosing_; }
+    bool closeBlocked() const { return closeBlocked_; }
+    // The next opening shows this animal's store (and page, unless -1).
+    static void ForceLastOpenedStoreByAnimalType(AnimalType t, int subStoreIdx);
+    void setActiveStore(Store* store, bool animateChange);
+    void updateSubstoresBtns();
+    // The preview and voice of the skin on show.
+    void updateShopItemRenderer();
+    const std::vector<Store*> storesList() const { return stores(); }
+    const std::vector<wc::Ref<StoreSelectBtn>>& storeSelectBtns() const { return storeSelectBtns_; }
+    wc::GameObject* clicksBlocker() const { return clicksBlockerObj_.get(); }
+    wc::GameObject* panel() const { return panel_.get(); }
+    const std::string& prevSoundAnimalID() const { return prevSoundAnimalID_; }
+
+    // --- unlock offers ---
+    // Shows the unlock buttons that apply to the store and page on show.
+    void updateUnlockBtns();
+    // A random unlock among the page's roll candidates; animated, it is the roll.
+    void unlockRandomItem(bool withAnim, bool isByRewardAds);
+    // The older coin button's price by the random-unlock counter.
+    static int unlockRandomPrice();
+    static int randomUnlockIdx();
+    static void SetUnlockEffectAt(const wc::Vec3& position);
+    static void ActivateMoneyUnlockRandomBtnTutor();
+    static void DeactivateMoneyUnlockRandomBtnTutor();
+    void onMoneyUnlockRandomBtnClick();
+    void onRewardUnlockRandomBtnClick();
+    void onRewardMoneyBtnClick();
+    void onWatchAdsToUnlockBtnClick();
+    int elapsedFramesFormAddWathAdClick() const { return elapsedFramesFormAddWathAdClick_; }
+    // The roll's candidates on the page on show, in catalogue order.
+    std::vector<std::string> rollCandidates() const;
     // An animal button tapped while the screen is open: that animal's store is the one shown.
     static void OnAnimalBtnClick(AnimalButton* button);
     void onAnimalBtnClick(AnimalButton* button);
@@ -84,9 +134,23 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
 private:
+    void createScreenParts();
+    void setUpUnlockButtons();
+    void endClose();
+    void openLastStore();
+    void startCloseBlock();
+    void endCloseBlock();
+    void finishRoll(const std::string& itemName, bool withTurns);
+    void rollTurn(std::vector<std::string> items, int turn, int turns, float gap);
+    void raiseRandomUnlockIdx();
+    void setUnlockEffectAt(const wc::Vec3& position);
+    void updateOlderUnlockBtns(bool candidates, bool previewing);
+    static void showBtn(ButtonStated* b, bool on);
+    static void setMoneyTexts(ButtonStated* b, int value, int& last);
     void readSaves();
     void buildLevelLockedItems();
     std::vector<Store*> stores() const;
@@ -97,6 +161,22 @@ private:
     void markUnlocked(ItemData& item);
 
     bool isActive_ = true;
+    bool isClosing_ = false;
+    bool closeBlocked_ = false;
+    bool isUnlockRandomByRewardAds_ = false;
+    int elapsedFramesFormAddWathAdClick_ = 0;
+    int lastUnlockByMoneyPrice_ = -1;
+    int lastPerRewardMoneyValue_ = -1;
+    std::string prevSoundAnimalID_;
+    wc::SoundHandle curSound_;
+    wc::Ref<wc::CanvasGroup> canvasGroup_;
+    wc::Ref<wc::GameObject> panel_, clicksBlockerObj_, moneyUnlockRandomBtnTutor_;
+    wc::Ref<wc::Button> prevSubstoreBtn_, nextSubstoreBtn_, watchAdsToUnlockBtn_;
+    wc::Ref<ButtonStated> rewardMoneyBtn_, rewardUnlockRandomBtn_, moneyUnlockRandomBtn_, watchAdsToUnlockStatedBtn_;
+    wc::Ref<wc::GameObject> unlockByRewAdBtn_, unlockByMoneyBtn_, unlockByMoneyBtnInactive_;
+    wc::Ref<wc::Text> unlockByMoneyCostTF_;
+    wc::Ref<wc::ParticleSystem> unlockEffect_;
+    std::vector<wc::Ref<StoreSelectBtn>> storeSelectBtns_;
     std::vector<std::string> unlockedItems_;
     std::map<AnimalType, std::string> selectedItems_;
     std::vector<LevelsLockedItemData> levelLockedItems_;
@@ -106,6 +186,10 @@ private:
 
     static inline wc::Ref<Shop> current_;
     static inline bool isFirstRun_ = true;
+    static inline AnimalType forcedNextOpenStoreAnimalType_ = AnimalType::None;
+    static inline int forcedNextOpenSubStoreIdx_ = -1;
+    static inline std::optional<std::string> lastUsedStore_;  // "LastUsedStore", read once a run
+    static inline int randomUnlockIdx_ = -1;                  // -1: not read yet
 };
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "game/economy/Slot.h"
 
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "game/settings/GameSettings.h"
 #include "game/util/GameObjectHelper.h"
 #include "game/util/TextTools.h"
@@ -41,7 +45,9 @@ void Slot::init() {
             numRewardsHas = d->numRewardsCompleted;
         }
         findLooks();
-        if (wc::Button* b = getComponent<wc::Button>()) {
+        for (wc::GameObject* look : {select_.get(), select2_.get()})
+            if (look && !look->getComponent<wc::CanvasGroup>()) look->addComponent<wc::CanvasGroup>();
+        if (wc::Button* b = gameObject()->getComponent<wc::Button>()) {
             wc::Ref<Slot> self(this);
             b->onClick().addListener([self] {
                 if (self) self->onClick();
@@ -106,12 +112,6 @@ void Slot::countRewardWatched() {
 
 void Slot::addRewardWatched() { countRewardWatched(); }
 
-// Locked cells ignore taps.
-void Slot::onClick() {
-    if (locked_) return;
-    if (Shop* shop = Shop::current()) shop->onSlotSelected(this);
-}
-
 void Slot::addUnlockAdReward() {
     if (!lockedByAds()) return;
     countRewardWatched();
@@ -119,6 +119,31 @@ void Slot::addUnlockAdReward() {
     Shop::trackUnlockItem(itemName, "specific_ads");
     deselect(true);
     if (Shop* shop = Shop::current()) shop->onSlotSelected(this);
+}
+
+// Locked cells ignore taps, and so does every cell just after the watch-advertisements tap.
+void Slot::onClick() {
+    Shop* shop = Shop::current();
+    if (locked_ || !shop || shop->elapsedFramesFormAddWathAdClick() <= 2) return;
+    shop->onSlotSelected(this);
+}
+
+void Slot::blinkSelector() {
+    wc::GameObject* frame = select_.get();
+    if (!frame) return;
+    wc::CanvasGroup* g = frame->getComponent<wc::CanvasGroup>();
+    if (!g) g = frame->addComponent<wc::CanvasGroup>();
+    // A blink still running ends first, putting the frame back as it was.
+    wc::Tweens::complete(g, true);
+    const bool wasShown = frame->activeSelf();
+    g->setAlpha(1);
+    frame->setActive(true);
+    wc::Ref<wc::CanvasGroup> ref(g);
+    wc::UITweens::fade(g, 0, 0.2f).setEase(wc::Ease::Linear).onComplete([ref, wasShown] {
+        if (!ref) return;
+        ref->setAlpha(1);
+        ref->gameObject()->setActive(wasShown);
+    });
 }
 
 void Slot::refreshAdsBadge() {

@@ -31,8 +31,10 @@ public:
     void addRewardWatched();
     // The same while advertisements are still needed; the last one selects the skin.
     void addUnlockAdReward();
-    // A tap on the cell: an unlocked one is chosen.
+    // A tap: an unlocked cell becomes the selection (or the preview).
     void onClick();
+    // The selection frame flashes once (a turn of the shop's roll).
+    void blinkSelector();
 
     void onCreate() override;
     void onEnable() override { init(); }

@@ -170,7 +170,9 @@ void AnimalButtonsCont::moveToShop(float t) {
         }
     }
     transform()->setPosition(shopCont->transform()->position());
-    setSorting(3);
+    // Over the shop: its canvas draws above the HUD, so the order counts from the shop's.
+    wc::Canvas* shopCanvas = Shop::current() ? Shop::current()->gameObject()->getComponentInParent<wc::Canvas>() : nullptr;
+    setSorting((shopCanvas ? shopCanvas->effectiveSortingOrder() : 0) + 3);
     layOutNow();
     setLayoutEnabled(false);
     fadeHiddenButtons(0, 0.8f * t);

@@ -46,7 +46,7 @@ TEST_F(AudioTest, SamplesMadeAheadAreTheSamplesMadeOnFirstPlay) {
     ASSERT_TRUE(plain.loadFile(contentDir() + "/sounds.json"));
     ahead.renderAhead(Mixer::kRate);
     // Some asked for at once (made by the caller), the rest once the worker had a moment.
-    const std::vector<std::vector<const char*>> passes = {{"Kill", "ForestAir"}, {"Damage", "CityHum", "Panic"}};
+    const std::vector<std::vector<const char*>> passes = {{"Kill", "ForestAir"}, {"Damage", "CityHum", "DesertWind"}};
     for (auto& names : passes) {
         for (const char* name : names) {
             const SoundGroup* g = ahead.group(name);

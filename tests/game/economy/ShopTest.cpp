@@ -161,6 +161,7 @@ TEST_F(ShopTest, AnAnimalButtonTappedInTheOpenShopShowsThatAnimalsStore) {
 
     Shop::OnAnimalBtnClick(eagleBtn);
     EXPECT_EQ(Shop::current()->activeStore(), eagleStore);
+    step(30);  // the stores slide
     EXPECT_FALSE(Shop::current()->gameObject()->findChild("GorillaStore")->activeSelf());
     EXPECT_TRUE(eagles->activeSelf());
 

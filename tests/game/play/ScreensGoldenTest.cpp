@@ -159,6 +159,13 @@ TEST_F(ScreensGoldenTest, TheBonusWindowOpensAfterAWinWithThreeKeys) {
     expectScreen("bonus-window");
 }
 
+TEST_F(ScreensGoldenTest, ShopOverTheStartScreen) {
+    bootTo(1);
+    ASSERT_TRUE(tapButton("ShopBtn"));
+    step(60);
+    expectScreen("shop");
+}
+
 TEST_F(ScreensGoldenTest, Settings) {
     bootTo(1);
     ASSERT_TRUE(tapButton("SettingsBtn"));

@@ -357,11 +357,6 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     gView.cullingMask = cam.cullingMask;
     gProgramShader = nullptr;
 
-    if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
-        const Material& sky = *RenderSettings::skybox;
-        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
-    }
-
     Frustum fr(gView.proj * gView.view);
     std::vector<DrawItem> opaque, transparent;
     for (const Renderer* rd : Renderer::active()) {
@@ -393,6 +388,11 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         return a.distance > b.distance;
     });
     for (auto& d : opaque) drawItem(d);
+    // The sky after the opaque draws, at the far plane: only the pixels they left are shaded.
+    if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
+        const Material& sky = *RenderSettings::skybox;
+        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
+    }
     for (auto& d : transparent) drawItem(d);
     for (auto& p : gPasses) p.fn(gView);
     glDisable(GL_SCISSOR_TEST);

@@ -91,6 +91,7 @@ TEST_F(ServicesTest, TheLogIsRotatedAtItsSizeLimitWithNoTemporaryCopy) {
     std::ofstream(AnalyticsLog::path(), std::ios::app) << "\n";
     Services::events().event("new");
     Services::events().flush();
+    FileWriter::wait();  // the size is read straight from the disk
     EXPECT_EQ(std::filesystem::file_size(AnalyticsLog::path()), AnalyticsLog::read().back().dump().size() + 1);
     EXPECT_GE(std::filesystem::file_size(AnalyticsLog::rotatedPath()), uint64_t(AnalyticsLog::kRotateBytes));
     auto lines = AnalyticsLog::read();

@@ -37,8 +37,10 @@ json cellJson(const std::string& id) {
             {"children", {{{"name", "Select2"}}, {{"name", "Select"}}, {{"name", "Unlocked"}}, {{"name", "ItemImage"}}, {{"name", "Locked"}}}}};
 }
 
-json named(const std::string& name, json components = json::array(), json children = json::array()) {
-    return {{"name", name}, {"components", components}, {"children", children}};
+// Children as a vector: a brace list of one json is that json itself to some compilers, not
+// a list holding it.
+json named(const std::string& name, json components = json::array(), const std::vector<json>& children = {}) {
+    return {{"name", name}, {"components", components}, {"children", json(children)}};
 }
 
 // A shop of three stores: gorillas without pages, eagles on three pages (the second with two

@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/save/Prefs.h"
 #include "engine/save/SaveFile.h"
@@ -49,6 +50,7 @@ TEST_F(ABTestTest, AChangedVersionWipesBothStoresBeforeStoringTheNewOne) {
     loadScene({abObject("1.0.1", 1)});
     EXPECT_FALSE(wc::Prefs::hasKey("Level"));
     EXPECT_FALSE(wc::SaveFile::exists("Gorilla1_SA"));
+    wc::FileWriter::wait();  // the file's removal is on the writer thread
     EXPECT_FALSE(std::filesystem::exists(wc::SaveFile::filePath()));
     EXPECT_EQ(wc::Prefs::getString("LastABTestVer"), "1.0.1");
     EXPECT_EQ(ABTest::instance()->curABTestID, 0);  // drawn anew from one group

@@ -57,6 +57,14 @@ def icon(name, sprite, r, color=WHITE):
     return obj(name, [r, image(color, sprite)])
 
 
+def skin_head(item):
+    """The picture of a skin's head: Textures/UI/<Kind>Head for a kind's first skin,
+    <Kind><n>Head for its n-th ("Gorilla2" -> "Gorilla2Head")."""
+    kind = item.rstrip("0123456789")
+    n = item[len(kind):]
+    return kind + ("" if n in ("", "1") else n) + "Head"
+
+
 # ---------------------------------------------------------------- popup pieces
 # The look of every popup: a dimmed view, a rounded dark panel under a banner, sliced buttons.
 DIM = "#0B1420C0"

@@ -328,9 +328,8 @@ void Puppet::keepHeldChainTogether() {
             open.push_back(i);
         }
     // Moves body `mover` so the anchor it owns in `j` meets the other side's.
+    // The callers checked that the joint joins the two muscles' bodies.
     auto pull = [](ConfigurableJoint& j, Rigidbody& mover, bool moverIsConnected) {
-        Rigidbody* other = moverIsConnected ? j.gameObject()->getComponent<Rigidbody>() : j.connectedBody();
-        if (!other) return;
         Vec3 own = j.transform()->transformPoint(j.anchor());
         Vec3 connected = j.connectedBody()->transform()->transformPoint(j.connectedAnchor());
         Vec3 gap = moverIsConnected ? own - connected : connected - own;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/IconLibrary.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/TextureGenerator.h"
 
 namespace wc {
@@ -155,7 +156,7 @@ void Texture::upload() const {
             std::copy_n(&pixels_[size_t(h_ - 1 - y) * row], row, &flipped[size_t(y) * row]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mips) MipChain::upload(flipped.data(), w_, h_);
     }
     dirty_ = false;
 }

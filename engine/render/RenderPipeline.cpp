@@ -56,6 +56,7 @@ struct DrawItem {
     const Material* material;
     int queue;
     float distance;
+    bool receive;  // receives the shadow and reaches into the shadow's box
 };
 
 // Shader, material and pass of every draw made in this context: a software driver builds
@@ -119,9 +120,6 @@ void setEngineUniforms(const Shader& s) {
         if (e.lightDir >= 0 && n > 0) glUniform3fv(e.lightDir, n, &dir[0].x);
         if (e.lightColor >= 0 && n > 0) glUniform3fv(e.lightColor, n, &col[0].x);
     }
-    int mode = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
-                                       : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
-    if (e.fogMode >= 0) glUniform1i(e.fogMode, mode);
     v3(e.fogColor, rgb(RenderSettings::fogColor));
     v3(e.fogParams, {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity});
     if (e.shadowMap >= 0) {
@@ -130,13 +128,17 @@ void setEngineUniforms(const Shader& s) {
         glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture() : 0);
         glUniform1i(e.shadowMap, 15);
     }
-    if (e.shadowMode >= 0) glUniform1i(e.shadowMode, gShadowOn && gReceive ? gShadowMode : 0);
     if (gShadowOn) {
         m4(e.shadowMatrix, gShadow.viewProj());
         Vec3 params(RenderSettings::shadowStrength, 0.75f / float(std::max(gShadow.resolution(), 1)),
                     0.02f + RenderSettings::shadowDistance / float(std::max(gShadow.resolution(), 1)));
         v3(e.shadowParams, params);
     }
+}
+
+int fogMode() {
+    if (!RenderSettings::fog) return 0;
+    return RenderSettings::fogMode == FogMode::Linear ? 1 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
 }
 
 const PropertyValue* lookup(const std::string& n, const Material& m, const PropertySet* block) {
@@ -220,7 +222,7 @@ void uploadBones(int location, const Mat4& model, const std::vector<Mat4>& skin)
 // `skin`: bone-to-model matrices of a skinned draw (the shader's skinned variant is used).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const std::vector<Mat4>* skin) {
-    const Shader& s = skin ? shader.skinned() : shader;
+    const Shader& s = (skin ? shader.skinned() : shader).variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode());
     // Materials made and freed all run long would grow the set without end: past the
     // bound it starts again (costing at most a few draws prepared twice).
     if (gDrawnGeneration != Gpu::generation() || gDrawn.size() > kMaxDrawnKeys) {
@@ -251,7 +253,6 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     }
-    if (e.shadowMode >= 0 && gShadowOn) glUniform1i(e.shadowMode, gReceive ? gShadowMode : 0);
     if (skin && e.bones >= 0 && !skin->empty()) uploadBones(e.bones, model, *skin);
     setMaterialUniforms(s, mat, block);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, (void*)(size_t(range.start) * 2));
@@ -261,7 +262,7 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
 
 void drawItem(const DrawItem& d) {
     const Renderer* r = d.renderer;
-    gReceive = r->receiveShadows;
+    gReceive = d.receive;
     draw(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, *d.material->shader(),
          r->hasPropertyBlock() ? &r->propertyBlock() : nullptr, r->skinMatrices());
     gReceive = true;
@@ -358,6 +359,9 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     gProgramShader = nullptr;
 
     Frustum fr(gView.proj * gView.view);
+    // What lies wholly outside the shadow's box is drawn without its shadow taps: they
+    // would all read "lit" there.
+    Frustum shadowBox(gShadowOn ? gShadow.viewProj() : Mat4(1.f));
     std::vector<DrawItem> opaque, transparent;
     for (const Renderer* rd : Renderer::active()) {
         if (rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31))))
@@ -369,12 +373,13 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         float dist = glm::dot(b.center - gView.position, gView.forward);
         if (!m->lods().empty()) m = &m->lodFor(screenHeight(gView.proj, glm::length(b.extents), dist));
         Mat4 model = rd->drawMatrix();
+        bool receive = rd->receiveShadows && gShadowOn && shadowBox.visible(b);
         int slot = 0;
         for (auto& ref : rd->sharedMaterialRefs) {
             const Material* mat = ref.get();
             int i = slot++;
             if (!mat || !mat->shader()) continue;
-            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist};
+            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive};
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }

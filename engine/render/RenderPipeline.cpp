@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -409,6 +410,65 @@ const Light* shadowLight() {
     return nullptr;
 }
 
+// One caster's draws into the shadow map.
+struct CasterDraw {
+    const Renderer* renderer;
+    const Mesh* mesh;
+    Mat4 model;
+};
+
+// When each caster's pose last changed (frames drawn): one unchanged this long counts as
+// staying put, and its depth is kept in the still map between frames.
+struct CasterPose {
+    uint64_t stamp = 0;
+    int changedAt = 0, seenAt = 0;
+};
+std::unordered_map<const Renderer*, CasterPose> gCasterPoses;
+constexpr int kStillAfterFrames = 30;
+
+bool stayingPut(const Renderer& r) {
+    if (r.skinMatrices()) return false;
+    CasterPose& p = gCasterPoses[&r];
+    uint64_t stamp = r.poseStamp();
+    if (p.seenAt == 0 || p.stamp != stamp) {
+        p.stamp = stamp;
+        p.changedAt = gFramesDrawn;
+    }
+    p.seenAt = gFramesDrawn;
+    return gFramesDrawn - p.changedAt >= kStillAfterFrames;
+}
+
+void forgetUnseenCasters() {
+    if (gCasterPoses.size() < 256) return;
+    for (auto it = gCasterPoses.begin(); it != gCasterPoses.end();)
+        it = it->second.seenAt == gFramesDrawn ? std::next(it) : gCasterPoses.erase(it);
+}
+
+// FNV-1a over what a set of casters draws into the map: it is kept while this holds.
+struct DrawHash {
+    uint64_t h = 1469598103934665603ull;
+    template <class T>
+    void add(const T& v) {
+        auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+};
+
+void drawCaster(const CasterDraw& c) {
+    static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
+    static const std::shared_ptr<Shader> depthCaster = Shader::find("Hidden/DepthCaster");
+    int slot = 0;
+    for (auto& ref : c.renderer->sharedMaterialRefs) {
+        const Material* mat = ref.get();
+        int i = slot++;
+        if (i >= c.mesh->subMeshCount()) break;
+        if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
+        // Only cut-out materials can leave holes in a shadow.
+        const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
+        draw(*c.mesh, c.mesh->subMesh(i), c.model, *mat, caster, nullptr, c.renderer->skinMatrices());
+    }
+}
+
 // Depth of every opaque shadow caster seen from the light, around the first screen camera.
 void renderShadows(const std::vector<Camera*>& cams) {
     gShadowOn = false;
@@ -422,16 +482,11 @@ void renderShadows(const std::vector<Camera*>& cams) {
     if (!cam && !cams.empty()) cam = cams.front();
     if (!gShadowLight || !cam || RenderSettings::shadowDistance <= 0) return;
     gShadow.fit(*gShadowLight, *cam, RenderSettings::shadowDistance, RenderSettings::shadowResolution);
-    if (!gShadow.begin()) return;
-    static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
-    static const std::shared_ptr<Shader> depthCaster = Shader::find("Hidden/DepthCaster");
-    gView = CameraView{};
-    gView.view = Mat4(1.f);
-    gView.proj = gShadow.viewProj();
-    gView.forward = gShadowLight->transform()->forward();
-    gProgramShader = nullptr;
-    gShadowPass = true;
     Frustum fr(gShadow.viewProj());
+    std::vector<CasterDraw> still, moving;
+    DrawHash stillHash;
+    stillHash.add(gShadow.viewProj());
+    stillHash.add(gShadow.resolution());
     for (const Renderer* rd : Renderer::active()) {
         if (!rd->castShadows || rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam->cullingMask & (1u << (rd->gameObject()->layer() & 31))))
             continue;
@@ -439,18 +494,37 @@ void renderShadows(const std::vector<Camera*>& cams) {
         if (!m || m->indexCount() == 0 || !fr.visible(rd->bounds())) continue;
         // The lightest level: shadows are soft about detail.
         if (!m->lods().empty() && m->lods().back().mesh) m = m->lods().back().mesh.get();
-        Mat4 model = rd->drawMatrix();
-        int slot = 0;
-        for (auto& ref : rd->sharedMaterialRefs) {
-            const Material* mat = ref.get();
-            int i = slot++;
-            if (i >= m->subMeshCount()) break;
-            if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
-            // Only cut-out materials can leave holes in a shadow.
-            const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
-            draw(*m, m->subMesh(i), model, *mat, caster, nullptr, rd->skinMatrices());
+        CasterDraw c{rd, m, rd->drawMatrix()};
+        if (!gPreparing && stayingPut(*rd)) {
+            still.push_back(c);
+            stillHash.add(rd);
+            stillHash.add(m);
+            stillHash.add(m->version());
+            stillHash.add(c.model);
+            for (auto& ref : rd->sharedMaterialRefs) {
+                stillHash.add(ref.get());
+                stillHash.add(ref.get() ? ref->properties().stamp() : 0u);
+            }
+        } else {
+            moving.push_back(c);
         }
     }
+    forgetUnseenCasters();
+    gView = CameraView{};
+    gView.view = Mat4(1.f);
+    gView.proj = gShadow.viewProj();
+    gView.forward = gShadowLight->transform()->forward();
+    gProgramShader = nullptr;
+    gShadowPass = true;
+    // A prepare pass makes only some draws: what it leaves in the kept map is not kept.
+    if (gPreparing) gShadow.dropStill();
+    else if (gShadow.beginStill(stillHash.h))
+        for (const CasterDraw& c : still) drawCaster(c);
+    if (!gShadow.begin(!gPreparing)) {
+        gShadowPass = false;
+        return;
+    }
+    for (const CasterDraw& c : moving) drawCaster(c);
     gShadowPass = false;
     gShadow.end();
     gShadowOn = true;

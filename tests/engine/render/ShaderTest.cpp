@@ -7,25 +7,14 @@
 #include "engine/core/Application.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderModule.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/RenderTest.h"
 
 namespace wc {
 namespace {
 
-class ShaderTest : public test::EngineTest {
+class ShaderTest : public test::RenderTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        installRender();
-        Application::setScreen(16, 16, 320);
-        surface_ = OffscreenSurface::create(16, 16);
-        ASSERT_TRUE(surface_);
-    }
-    void TearDown() override {
-        surface_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<OffscreenSurface> surface_;
+    ShaderTest() { size_ = 16; }
 };
 
 // Vectors of the vertex stage's active uniforms (a mat4 takes four, a mat3 three, any

@@ -126,8 +126,7 @@ void Rigidbody::setMaxAngularVelocity(float w) { maxAngularVelocity_ = std::max(
 
 void Rigidbody::createBt() {
     empty_ = std::make_unique<btCompoundShape>(false, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, empty_.get(), btVector3(0, 0, 0));
-    bt_ = std::make_unique<btRigidBody>(info);
+    bt_ = BodyStorage::make(empty_.get());
     bt_->setUserPointer(this);
     bt_->setUserIndex(PhysicsWorld::kBodyObject);
     bt_->setSleepingThresholds(kSleepLinear, kSleepAngular);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/physics/BodyStorage.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btRigidBody;
@@ -143,7 +144,7 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7;
 
-    std::unique_ptr<btRigidBody> bt_;
+    BodyStorage::Body bt_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> solid_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BodyStorage.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
@@ -211,6 +212,22 @@ TEST_F(RigidbodyTest, AnInactiveObjectsBodyStopsAndResumes) {
     b->setActive(true);
     stepPhysics(10);
     EXPECT_LT(b->transform()->position().y, y);
+}
+
+TEST_F(RigidbodyTest, BulletBodiesGiveTheirStorageBackWhenTheyLeave) {
+    const int before = BodyStorage::inUse();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 70; ++i) made.push_back(sphere("Ball", Vec3(float(i), 10, 0)));  // more than one block
+    EXPECT_EQ(BodyStorage::inUse(), before + 70);
+    made[3]->getComponent<Rigidbody>()->setEnabled(false);
+    EXPECT_EQ(BodyStorage::inUse(), before + 69);
+    for (GameObject* g : made) Engine::destroyImmediate(g);
+    EXPECT_EQ(BodyStorage::inUse(), before);
+    // A place given back serves the next body, which simulates like any other.
+    GameObject* b = sphere("Ball", Vec3(0, 10, 0));
+    stepPhysics(5);
+    EXPECT_LT(b->transform()->position().y, 10.f);
+    EXPECT_EQ(BodyStorage::inUse(), before + 1);
 }
 
 }  // namespace

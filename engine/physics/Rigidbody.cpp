@@ -450,6 +450,8 @@ void Rigidbody::interpolate(float alpha) {
     Quat q = bt_->isActive() ? glm::slerp(prevRot_, curRot_, alpha) : curRot_;
     setObjectPose(p, q);
     noteOwnWrite(p, q);
+    // Its own writes are not listed for the sync: the triggers it carries follow here.
+    for (Collider* c : triggers_) c->syncOwnObject();
 }
 
 void Rigidbody::noteOwnWrite(const Vec3& p, const Quat& q) {

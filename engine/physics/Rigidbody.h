@@ -150,6 +150,7 @@ private:
     std::vector<Collider*> solid_;
     std::vector<Collider*> triggers_;
     bool inWorld_ = false;
+    unsigned worldOrder_ = 0;  // when it joined the world, for the sync's order
     Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame
     Quat comRot_{1, 0, 0, 0};
     Vec3 localInertia_{1, 1, 1};

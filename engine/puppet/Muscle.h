@@ -49,6 +49,7 @@ struct Muscle {
     Quat writtenLocalRot{1, 0, 0, 0};
     unsigned writtenVersion = ~0u;  // the bone's version right after that write
     bool written = false;
+    bool versionPending = false;  // written in this pass, its version not yet taken
 };
 
 }  // namespace wc

@@ -239,9 +239,16 @@ void Puppet::writeBones() {
         t->setPositionAndRotation(p, q);
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
-        m.writtenVersion = t->version();
         m.written = true;
+        m.versionPending = true;
     }
+    // The versions once all are written: a version read between the writes would make
+    // each write walk the bones below again.
+    for (Muscle& m : muscles_)
+        if (m.versionPending) {
+            m.versionPending = false;
+            if (Transform* t = m.target.get()) m.writtenVersion = t->version();
+        }
 }
 
 void Puppet::fixMusclePositions() {

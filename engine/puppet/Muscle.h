@@ -33,6 +33,8 @@ struct Muscle {
     // The bone's version when those were last compared: while it stands, none of them
     // (all above the bone, or its own scale) can have changed.
     unsigned inputsVersion = ~0u;
+    bool inputsCurrent = false;  // during the puppet's own writes: inputsVersion still holds
+    bool chainHasBones = false;  // another muscle's bone lies in the chain (its writes are inputs)
     Vec3 targetLocalScale{1, 1, 1};
     Mat4 baseMatrix{1.f};
     // The animated pose, kept between frames in which nothing animates the bone.

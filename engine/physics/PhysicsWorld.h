@@ -19,7 +19,7 @@ public:
     static constexpr int kColliderObject = 1;
     static constexpr int kBodyObject = 2;
     // Contact manifolds and pair algorithms kept ready in Bullet's pools; more come from the heap.
-    static constexpr int kContactPoolSize = 1024;
+    static constexpr int kContactPoolSize = 512;
 
     // Created on first use.
     static btDiscreteDynamicsWorld* world();

@@ -219,7 +219,7 @@ TEST_F(RigidbodyTest, AnInactiveObjectsBodyStopsAndResumes) {
 TEST_F(RigidbodyTest, MoreRestingContactsThanThePoolsHoldAllHold) {
     ground(30);
     std::vector<GameObject*> balls;
-    const int side = 36;  // 1296 balls, each touching the ground
+    const int side = 30;  // 900 balls, each touching the ground
     for (int x = 0; x < side; ++x)
         for (int z = 0; z < side; ++z) balls.push_back(sphere("Ball", Vec3(x * 1.5f - 27, 0.3f, z * 1.5f - 27), 0.25f));
     stepPhysics(30);

@@ -30,8 +30,19 @@ struct GroupFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
+// all of it touched when made); a shipped level keeps at most ~230 of each, so an eighth
+// leaves room for ragdoll-heavy moments. Past a full pool Bullet takes the rest from the
+// heap, so nothing is refused.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kContactPoolSize;
+    return info;
+}
+
 struct World {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     CollisionFilter dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -19,8 +19,9 @@ public:
     static constexpr int kColliderObject = 1;
     static constexpr int kBodyObject = 2;
 
-    // Created on first use.
+    // Created on first use (taking the one made ahead, if any).
     static btDiscreteDynamicsWorld* world();
+    static void prepareAhead();
     static bool exists();
     // Drops the Bullet world (everything in it must have left); the next use makes a
     // fresh one, so every run starts from the same state.

@@ -82,6 +82,9 @@ void Texture::registerAssetLoader() {
         if (file.empty()) return nullptr;
         return fromPNG(file);
     });
+    // Generated textures and icons are drawn on a worker; pictures load when first drawn,
+    // as before.
+    Assets::allowAhead<Texture>([](const std::string& key) { return key.rfind("Generated/", 0) == 0 || key.rfind("icon:", 0) == 0; });
 }
 
 Texture::~Texture() {

@@ -95,6 +95,8 @@ void Mesh::registerAssetLoader() {
         if (key.rfind(prefix, 0) == 0) return Primitives::byName(key.substr(prefix.size()));
         return loadJsonMesh(key);
     });
+    // Mesh files are parsed on a worker; the primitives are made once and cheap.
+    Assets::allowAhead<Mesh>([](const std::string& key) { return key.rfind("Primitives/", 0) != 0; });
 }
 
 bool Mesh::setVertices(std::vector<Vec3> v) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/IconLibrary.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/TextureGenerator.h"
 
 namespace wc {
@@ -233,6 +234,12 @@ void Texture::upload() const {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            // Mip levels made here: the software driver's own mipmap blit compiles shaders
+            // in whatever frame first shows the texture.
+            if (wantsMipmaps()) {
+                MipChain::upload(flipped.data(), w_, h_);
+                mipmapped_ = true;
+            }
         }
         // The GPU has the image now; the copy is made again from the source when needed.
         if (source_) std::vector<uint8_t>().swap(pixels_);

@@ -13,20 +13,16 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/RenderTest.h"
 
 namespace wc {
 namespace {
 
 // Scenery seen from above by an orthographic camera 40 m across, lit by a sun.
-class StaticBatchTest : public test::EngineTest {
+class StaticBatchTest : public test::RenderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        installRender();
-        Application::setScreen(64, 64, 320);
-        surface_ = OffscreenSurface::create(64, 64);
-        ASSERT_TRUE(surface_);
+        RenderTest::SetUp();
         GameObject* cam = GameObject::create("Cam");
         cam->transform()->setPosition({0, 20, 0});
         cam->transform()->setRotation(quatFromEuler({90, 0, 0}));
@@ -41,10 +37,6 @@ protected:
         red_->setColor({1, 0, 0, 1});
         blue_ = Material::create("Standard");
         blue_->setColor({0, 0, 1, 1});
-    }
-    void TearDown() override {
-        surface_.reset();
-        EngineTest::TearDown();
     }
     MeshRenderer* prop(const char* name, Vec3 pos, const std::shared_ptr<Material>& m, GameObject* parent = nullptr) {
         GameObject* g = GameObject::create(name);
@@ -69,7 +61,6 @@ protected:
             n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6;
         return n;
     }
-    std::unique_ptr<OffscreenSurface> surface_;
     GameObject* root_ = nullptr;
     std::shared_ptr<Material> red_, blue_;
 };

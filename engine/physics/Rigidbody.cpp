@@ -90,6 +90,7 @@ void Rigidbody::setUseGravity(bool on) {
 void Rigidbody::setKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
+    ++kinematicChanges_;
     if (!bt_) return;
     bt_->setLinearVelocity(btVector3(0, 0, 0));
     bt_->setAngularVelocity(btVector3(0, 0, 0));

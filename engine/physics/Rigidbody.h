@@ -32,6 +32,8 @@ public:
     void setUseGravity(bool on);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool on);
+    // Counts the changes of any body's kinematic flag: lets a caller keep what it found.
+    static unsigned kinematicChanges() { return kinematicChanges_; }
     // Off: the body still moves but touches nothing; queries still see its colliders.
     bool detectCollisions() const { return detectCollisions_; }
     void setDetectCollisions(bool on);
@@ -143,6 +145,7 @@ private:
     CollisionDetectionMode cdMode_ = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7;
+    static inline unsigned kinematicChanges_ = 0;
 
     BodyStorage::Body bt_;
     std::unique_ptr<btCompoundShape> compound_;

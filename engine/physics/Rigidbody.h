@@ -152,6 +152,8 @@ private:
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> solid_;
     std::vector<Collider*> triggers_;
+    bool partsElsewhere_ = false;  // a solid part sits on an object below the body's
+    unsigned ownPartsVersion_ = ~0u;  // the version the parts on its own object were last seen at
     bool inWorld_ = false;
     unsigned worldOrder_ = 0;  // when it joined the world, for the sync's order
     Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame

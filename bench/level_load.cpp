@@ -2,8 +2,8 @@
 // the boot scene's 10th frame, the interface scene on top, and a scripted tap on the
 // start screen that starts the level; every frame drawn at 720x1280 into an offscreen
 // target (Mesa's software renderer), each frame finished before the clock stops. Then a
-// zone change: the current zone's enemies die, the player runs on to the next zone.
-// Reports the worst frame of each (goal: none above 33 ms) and the process's peak memory
+// zone change: the current zone's enemies die, the player runs on to the next zone. Then
+// the faded reload into level 2 that follows a win. Reports the worst frame of each (goal: none above 33 ms) and the process's peak memory
 // at the end (goal: under 150 MB). Offscreen stands in for the window: the same GL
 // context and frame size, with no display needed. Programs are linked before the first
 // frame, as the executable does.
@@ -35,6 +35,8 @@
 #include "game/characters/Character.h"
 #include "game/level/ActionZone.h"
 #include "game/level/ActionsZonesManager.h"
+#include "game/cycle/GameController.h"
+#include "game/settings/GameSettings.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kFrames = 420;  // the tap lands on frame 300; the level runs for two seconds after
 constexpr int kZoneFrames = 360;  // after the first zone's enemies die: the run to the next zone
 constexpr size_t kPlayFrom = 360;  // a second after the tap: the level in play
+// Then level 2 through the faded reload a win ends in, and its first seconds.
+constexpr int kNextFrames = 300;
 
 struct Worst {
     double ms = 0;
@@ -127,9 +131,16 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         std::vector<bool> nearZoneChange;
         const game::ActionZone* zoneBefore = nullptr;
         int zoneChanges = 0, sinceChange = 1 << 20;
-        double cpuAtPlay = 0;
-        for (int i = 0; i < kFrames + kZoneFrames; ++i) {
+        double cpuAtPlay = 0, cpuAtPlayEnd = 0, peakAtPlayEnd = 0;
+        const size_t playEnd = size_t(kFrames + kZoneFrames);
+        for (int i = 0; i < kFrames + kZoneFrames + kNextFrames; ++i) {
             if (i == kFrames) finishCurrentZone();
+            if (i == kFrames + kZoneFrames) {
+                cpuAtPlayEnd = processCpuMs();
+                peakAtPlayEnd = peakMegabytes();  // level 1's, as before the reload was added
+                game::GameSettings::setCurLevel(2);
+                if (game::GameController* gc = game::GameController::current()) gc->restart(false);
+            }
             if (i == int(kPlayFrom)) cpuAtPlay = processCpuMs();
             auto t0 = Clock::now();
             starts.push_back(std::chrono::duration<double>(t0.time_since_epoch()).count());
@@ -138,7 +149,7 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             draws.push_back(RenderPipeline::drawCallsLastFrame());
             triangles.push_back(RenderPipeline::trianglesLastFrame());
-            const game::ActionZone* zone = game::ActionsZonesManager::curZone();
+            const game::ActionZone* zone = i < kFrames + kZoneFrames ? game::ActionsZonesManager::curZone() : nullptr;
             if (zone != zoneBefore && zoneBefore && zone) {
                 ++zoneChanges;
                 sinceChange = 0;
@@ -157,6 +168,11 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
                 zone.frame = int(i) + 1;
             }
         for (size_t i = 0; i < ms.size(); ++i) zone.over += nearZoneChange[i] && ms[i] > 33;
+        // The reload into level 2 (the load after a win), to the end.
+        Worst next = worstOf(ms, size_t(kFrames + kZoneFrames), ms.size());
+        state.counters["next_level_worst_ms"] = next.ms;
+        state.counters["next_level_worst_at_frame"] = next.frame;
+        state.counters["next_level_loaded"] = game::GameSettings::curLevel() == 2 && game::GameController::current() != nullptr;
         std::vector<double> sorted(ms.begin(), ms.begin() + kFrames);
         std::sort(sorted.begin(), sorted.end());
         state.counters["worst_ms"] = start.ms;
@@ -172,23 +188,23 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         state.counters["zone_frames_over_33ms"] = zone.over;
         if (rendered) {
             // The level in play: its frames from a second after the tap to the end.
-            std::vector<double> play(ms.begin() + kPlayFrom, ms.end());
+            std::vector<double> play(ms.begin() + kPlayFrom, ms.begin() + playEnd);
             std::sort(play.begin(), play.end());
             state.counters["level_median_ms"] = play[play.size() / 2];
             state.counters["level_fps"] = 1000.0 / play[play.size() / 2];
             // The same frames' processor time, all threads: steadier than the clock on a
             // loaded machine.
-            state.counters["level_cpu_ms"] = (processCpuMs() - cpuAtPlay) / double(ms.size() - kPlayFrom);
+            state.counters["level_cpu_ms"] = (cpuAtPlayEnd - cpuAtPlay) / double(playEnd - kPlayFrom);
             state.counters["goal_level_fps"] = 120;
             // What a frame in play draws (the median frame's figures).
-            std::vector<int> d(draws.begin() + kPlayFrom, draws.end()), t(triangles.begin() + kPlayFrom, triangles.end());
+            std::vector<int> d(draws.begin() + kPlayFrom, draws.begin() + playEnd), t(triangles.begin() + kPlayFrom, triangles.begin() + playEnd);
             std::sort(d.begin(), d.end());
             std::sort(t.begin(), t.end());
             state.counters["level_draws"] = d[d.size() / 2];
             state.counters["level_triangles"] = t[t.size() / 2];
         }
         if (rendered) {
-            state.counters["peak_mb"] = peakMegabytes();
+            state.counters["peak_mb"] = peakAtPlayEnd;
             state.counters["goal_peak_mb"] = 150;
         }
         state.counters["scenes"] = SceneManager::sceneCount();

@@ -259,7 +259,11 @@ template <class T> struct FieldIO<AssetRef<T>> {
     static constexpr FieldKind kind = FieldKind::Asset;
     static void read(AssetRef<T>& v, const json& j, LoadContext& c) {
         if (j.is_null()) v = AssetRef<T>();
-        else if (j.is_string()) v.setPath(j.get<std::string>());
+        else if (j.is_string()) {
+            v.setPath(j.get<std::string>());
+            // Objects being built name what their first frames use: start on it now.
+            Assets::loadAhead<T>(v.path());
+        }
         else c.error("expected an asset path");
     }
     static json write(const AssetRef<T>& v) { return v.path().empty() ? json() : json(v.path()); }

@@ -48,7 +48,33 @@ bool JsonLoad::readBytes(const std::string& path, std::string& out, std::string&
     return true;
 }
 
+namespace {
+// Whether brackets outside strings may nest to `limit` levels: a quick look, so that
+// the usual file is parsed without the slower guarded parser.
+bool nestsTo(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/') {
+            return true;  // a comment may hide brackets or quotes: the guarded parser reads it
+        } else if (c == '[' || c == '{') {
+            if (++depth >= limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 bool JsonLoad::parse(const std::string& text, nlohmann::json& out, std::string& problem) {
+    const bool guarded = nestsTo(text, kMaxDepth);
     bool tooDeep = false;
     // The callback skips anything nested past the limit, so a hostile file costs no
     // memory for its deep part; the whole file is refused afterwards.
@@ -61,7 +87,7 @@ bool JsonLoad::parse(const std::string& text, nlohmann::json& out, std::string& 
         return true;
     };
     try {
-        out = nlohmann::json::parse(text, cb, false, true);
+        out = guarded ? nlohmann::json::parse(text, cb, false, true) : nlohmann::json::parse(text, nullptr, false, true);
     } catch (const std::exception& e) {
         problem = e.what();
         out = nlohmann::json();

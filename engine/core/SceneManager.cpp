@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AheadWork.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,17 @@ std::vector<std::shared_ptr<AsyncOperation>> gOps;
 std::map<int, SceneManager::LoadedFn> gLoaded;
 std::map<int, std::function<void(Scene*)>> gUnloaded;
 int gNextCb = 1;
+// Scene files being read on a worker, by full path.
+struct Ahead {
+    std::shared_ptr<AheadWork::Task> task;
+    std::shared_ptr<JsonLoad::Result> result;
+};
+std::map<std::string, Ahead> gAhead;
+
+std::string fullPathOf(const std::string& file) {
+    if (!file.empty() && file[0] != '/') return Assets::contentDir() + "/" + file;
+    return file;
+}
 
 std::string sceneNameOf(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -106,6 +118,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
     op->buildIndex = buildIndex;
     op->mode = mode;
     gOps.push_back(op);
+    readAhead(buildIndex);
     return op;
 }
 
@@ -126,6 +139,27 @@ std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(Scene* s) {
     op->frames = 1 << 20;
     gOps.push_back(op);
     return op;
+}
+
+void SceneManager::readAhead(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(gBuildList.size()) || !Assets::loadsAhead()) return;
+    std::string full = fullPathOf(gBuildList[size_t(buildIndex)]);
+    if (full.empty() || gAhead.count(full)) return;
+    auto result = std::make_shared<JsonLoad::Result>();
+    auto task = AheadWork::queue([full, result] {
+        *result = JsonLoad::readFile(full, "scene", true);
+        if (result->ok()) Assets::loadNamedTemplatesAhead(result->value);
+    });
+    gAhead[full] = {std::move(task), std::move(result)};
+}
+
+void SceneManager::takeFileAhead(const std::string& file) {
+    auto it = gAhead.find(fullPathOf(file));
+    if (it == gAhead.end() || !it->second.result) return;
+    AheadWork::claim(it->second.task);
+    if (!it->second.result->ok()) return;
+    // The templates its entries name, too: in the cache when the build asks for them.
+    Assets::forEachNamedTemplate(it->second.result->value, [](const std::string& path) { Assets::loadTemplate(path); });
 }
 
 Scene* SceneManager::createScene(const std::string& name) {
@@ -213,9 +247,16 @@ void SceneManager::unload(Scene* s) {
 }
 
 Scene* SceneManager::performLoad(int buildIndex, const std::string& file, LoadSceneMode mode) {
-    std::string full = file;
-    if (!full.empty() && full[0] != '/') full = Assets::contentDir() + "/" + file;
-    auto r = JsonLoad::readFile(full, "scene", true);
+    std::string full = fullPathOf(file);
+    JsonLoad::Result r;
+    if (auto it = gAhead.find(full); it != gAhead.end()) {
+        AheadWork::claim(it->second.task);
+        r = std::move(*it->second.result);
+        gAhead.erase(it);
+    } else {
+        r = JsonLoad::readFile(full, "scene", true);
+        if (r.ok()) Assets::loadNamedTemplatesAhead(r.value);
+    }
     if (!r.ok()) return nullptr;
     const nlohmann::json& data = r.value;
     if (!data.is_object()) {
@@ -263,6 +304,9 @@ void SceneManager::endOfFrame() {
         }
         int need = framesFor(priority_);
         op->frames++;
+        // The first frame of a load spent waiting parses its file (on a worker, or here
+        // when none got to it), so the frame that builds the scene does not.
+        if (op->frames == 1 && need > 1) takeFileAhead(gBuildList[size_t(op->buildIndex)]);
         op->progress_ = std::min(0.9f, 0.9f * float(std::min(op->frames, need)) / float(need));
         if (op->frames < need || !op->allowSceneActivation) break;
         op->scene_ = performLoad(op->buildIndex, gBuildList[op->buildIndex], op->mode);
@@ -289,6 +333,7 @@ void SceneManager::reset() {
     gScenes.clear();
     gActive = nullptr;
     gOps.clear();
+    gAhead.clear();
     priority_ = LoadPriority::Normal;
 }
 

@@ -49,6 +49,9 @@ public:
     static std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> unloadSceneAsync(Scene* scene);
+    // Starts reading and parsing the scene's file (and the templates it instances) on a
+    // worker; its load takes the result. Loads asked for do this themselves.
+    static void readAhead(int buildIndex);
     static void setBackgroundLoadingPriority(LoadPriority p) { priority_ = p; }
     static LoadPriority backgroundLoadingPriority() { return priority_; }
 
@@ -80,6 +83,7 @@ public:
 
 private:
     static Scene* performLoad(int buildIndex, const std::string& file, LoadSceneMode mode);
+    static void takeFileAhead(const std::string& file);
     static void unload(Scene* s);
     static inline LoadPriority priority_ = LoadPriority::Normal;
 };

@@ -171,4 +171,6 @@ void Physics::resetSettings() {
     LayerCollisionMatrix::load(Assets::contentDir() + "/layers.json");
 }
 
+void Physics::prepareWorld() { PhysicsWorld::prepareAhead(); }
+
 }  // namespace wc

@@ -76,6 +76,9 @@ public:
 
     // Run reset: default settings, layer matrix reloaded from the content.
     static void resetSettings();
+    // Starts making the world on a worker, so the first collider of a level does not pay
+    // for it (a boot scene calls this); the world is made at first use either way.
+    static void prepareWorld();
 };
 
 }  // namespace wc

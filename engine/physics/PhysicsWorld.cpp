@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AheadWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,6 +64,9 @@ struct State {
     unsigned order = 0;  // of joining the world
     bool jointsPending = false;  // some joint may be without its constraint
     int steps = 0;
+    // A world being made on a worker; unused, so it outlives run resets.
+    std::shared_ptr<AheadWork::Task> aheadTask;
+    std::shared_ptr<std::unique_ptr<World>> ahead;
 };
 State& gS = *new State();
 std::unique_ptr<World>& gWorld = gS.world;
@@ -86,7 +90,13 @@ bool usable(Collider* c) {
 
 btDiscreteDynamicsWorld* PhysicsWorld::world() {
     if (!gWorld) {
-        gWorld = std::make_unique<World>();
+        if (gS.aheadTask) {
+            AheadWork::claim(gS.aheadTask);
+            gWorld = std::move(*gS.ahead);
+            gS.aheadTask.reset();
+            gS.ahead.reset();
+        }
+        if (!gWorld) gWorld = std::make_unique<World>();
         gWorld->world.setGravity(toBt(Physics::gravity()));
         gWorld->world.setForceUpdateAllAabbs(false);
         gWorld->world.getPairCache()->setOverlapFilterCallback(&gWorld->groups);
@@ -97,6 +107,13 @@ btDiscreteDynamicsWorld* PhysicsWorld::world() {
 }
 
 bool PhysicsWorld::exists() { return gWorld != nullptr; }
+
+void PhysicsWorld::prepareAhead() {
+    if (gWorld || gS.aheadTask) return;
+    auto made = std::make_shared<std::unique_ptr<World>>();
+    gS.aheadTask = AheadWork::queue([made] { *made = std::make_unique<World>(); });
+    gS.ahead = made;
+}
 
 void PhysicsWorld::reset() {
     if (!gBodies.empty() || !gOwn.empty() || !gJoints.empty())

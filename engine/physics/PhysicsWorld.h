@@ -21,8 +21,9 @@ public:
     // Contact manifolds and pair algorithms kept ready in Bullet's pools; more come from the heap.
     static constexpr int kContactPoolSize = 512;
 
-    // Created on first use.
+    // Created on first use (taking the one made ahead, if any).
     static btDiscreteDynamicsWorld* world();
+    static void prepareAhead();
     static bool exists();
     // Drops the Bullet world (everything in it must have left); the next use makes a
     // fresh one, so every run starts from the same state.

@@ -142,6 +142,7 @@ std::shared_ptr<Font> Font::defaultFont() {
 
 void Font::registerAssetLoader() {
     Assets::registerLoader<Font>([](const std::string& key) -> std::shared_ptr<Font> { return load(key + ".ttf"); });
+    Assets::allowAhead<Font>();
 }
 
 const Font::Glyph* Font::glyph(int cp) const {

@@ -106,7 +106,18 @@ std::shared_ptr<Material> Material::withShader(const Material& source, const std
     return m;
 }
 
-void Material::registerAssetLoader() { Assets::registerLoader<Material>(loadMaterial); }
+void Material::registerAssetLoader() {
+    Assets::registerLoader<Material>(loadMaterial);
+    // A material is made on the main thread (its shader); its textures can start ahead.
+    Assets::aheadHook<Material>([](const std::string& key) {
+        auto r = JsonLoad::readFile(Assets::resourceFile(key, ".json"), "material");
+        if (!r.ok() || !r.value.is_object()) return;
+        auto props = r.value.find("properties");
+        if (props == r.value.end() || !props->is_object()) return;
+        for (auto& [n, v] : props->items())
+            if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] != '#') Assets::loadAhead<Texture>(v.get<std::string>());
+    });
+}
 
 void Material::setShader(const std::shared_ptr<Shader>& s) {
     if (s) shader_ = s;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/util/GameObjectHelper.h"
 #include "game/cycle/LoadingBar.h"
@@ -15,6 +16,9 @@ constexpr float kHeldProgress = 0.9f;
 }  // namespace
 
 void LoadingSceneController::onCreate() {
+    // Bullet's world is made while the title shows, not in the level's first frame.
+    wc::Physics::prepareWorld();
+    wc::SceneManager::readAhead(kMainSceneIndex);
     if (progressFill) return;
     progressFill = LoadingBar::takeFill(GameObjectHelper::getSceneObjectByName("UI"), initProgressFillWidth);
 }

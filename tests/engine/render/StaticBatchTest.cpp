@@ -91,6 +91,42 @@ TEST_F(StaticBatchTest, StillPropsMergeByMaterialAndChunkAndLookTheSame) {
     EXPECT_TRUE(GameObject::find("StaticBatch"));
 }
 
+// Once drawn, a merged mesh lives on the GPU only; a new context gets it merged again.
+TEST_F(StaticBatchTest, MergedMeshesLetTheirListsGoOnceDrawnAndAreMergedAgainForANewContext) {
+    root_->addComponent<StaticBatch>();
+    prop("A", {-3, 0, 1}, red_);
+    prop("B", {3, 0, -2}, red_);
+    step();
+    std::vector<uint8_t> drawn = picture();
+    GameObject* holder = GameObject::find("StaticBatch");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->transform()->childCount(), 1);
+    // The merged mesh or the level of it the camera's distance picks: the one drawn.
+    const Mesh* full = holder->transform()->child(0)->gameObject()->getComponent<MeshFilter>()->sharedMesh();
+    std::vector<const Mesh*> levels = {full};
+    for (const Mesh::Lod& l : full->lods()) levels.push_back(l.mesh.get());
+    auto drawnOne = [&]() -> const Mesh* {
+        for (const Mesh* m : levels)
+            if (!m->holdsGeometry()) return m;
+        return nullptr;
+    };
+    const Mesh* merged = drawnOne();
+    ASSERT_TRUE(merged);
+    const int vertices = merged->vertexCount();
+    EXPECT_GT(vertices, 0);
+
+    surface_.reset();
+    surface_ = OffscreenSurface::create(64, 64);
+    ASSERT_TRUE(surface_);
+    EXPECT_EQ(differing(drawn, picture()), 0);
+    EXPECT_EQ(drawnOne(), merged);
+    // Read on the CPU, the lists come back whole.
+    EXPECT_EQ(int(merged->vertices().size()), vertices);
+    EXPECT_EQ(merged->triangles().size(), size_t(merged->indexCount()));
+    EXPECT_TRUE(merged->holdsGeometry());
+    EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
 // A prop that moves leaves its batch, which is made again without it; the batch follows
 // its own object.
 TEST_F(StaticBatchTest, MovedOrHiddenPropsLeaveTheirBatch) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
@@ -121,6 +122,35 @@ TEST_F(TextureTest, SourceThatCannotMakeTheImageAgainDrawsTransparentWithOneLine
     EXPECT_EQ(drawnAt(t, 10, 50), Color::black());
     ASSERT_EQ(problems().size(), 1u);
     EXPECT_NE(problems().front().find("Gone"), std::string::npos);
+}
+
+TEST_F(TextureTest, FontAtlasIsDrawnAgainForANewContextAndALaterRangeKeepsTheEarlierGlyphs) {
+    auto font = Font::load("fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    std::shared_ptr<Texture> atlas = font->atlas();
+    ASSERT_TRUE(atlas);
+    const std::vector<uint8_t> ascii = atlas->pixels();
+    drawnAt(atlas, 0, 0);
+    EXPECT_FALSE(atlas->holdsPixels());
+    newContext();
+    drawnAt(atlas, 0, 0);
+    EXPECT_FALSE(atlas->holdsPixels());
+    EXPECT_EQ(atlas->pixels(), ascii);
+
+    font->measure("\xd0\x96\xd1\x83\xd0\xba", 20);  // Cyrillic: its range is baked now
+    EXPECT_EQ(font->atlas(), atlas);
+    const std::vector<uint8_t>& both = atlas->pixels();
+    ASSERT_EQ(both.size(), ascii.size());
+    size_t covered = 0, kept = 0, added = 0;
+    for (size_t i = 0; i < ascii.size(); ++i) {
+        covered += ascii[i] != 0;
+        kept += ascii[i] != 0 && both[i] == ascii[i];
+        added += ascii[i] == 0 && both[i] != 0;
+    }
+    EXPECT_GT(covered, 0u);
+    EXPECT_EQ(kept, covered);
+    EXPECT_GT(added, 0u);
+    EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "engine/core/AheadWork.h"
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace wc {
+
+struct AheadWork::Task {
+    enum class State { Waiting, Running, Done };
+    std::function<void()> work;
+    State state = State::Waiting;
+    std::vector<std::pair<LogLevel, std::string>> lines;  // written on a worker
+};
+
+namespace {
+
+using Task = AheadWork::Task;
+constexpr int kWorkers = 2;
+
+thread_local Task* tCurrent = nullptr;
+
+void run(Task& t) {
+    try {
+        t.work();
+    } catch (const std::exception& e) {
+        Log::error(std::string("work ahead: ") + e.what());
+    } catch (...) {
+        Log::error("work ahead failed");
+    }
+}
+
+struct Workers {
+    std::mutex m;
+    std::condition_variable work, finished;
+    std::deque<std::shared_ptr<Task>> queue;
+    std::vector<Task*> active;  // tasks on workers now
+    int threads = 0;
+    bool stop = false;
+    std::vector<std::thread*> started;
+
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+            queue.clear();
+        }
+        work.notify_all();
+        for (std::thread* t : started) {
+            if (t->joinable()) t->join();
+            delete t;
+        }
+    }
+
+    void loop() {
+        Log::setThreadSink([](LogLevel l, const std::string& msg) {
+            if (tCurrent) tCurrent->lines.emplace_back(l, msg);
+        });
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            work.wait(lock, [&] { return stop || !queue.empty(); });
+            if (stop) return;
+            std::shared_ptr<Task> t = std::move(queue.front());
+            queue.pop_front();
+            if (t->state != Task::State::Waiting) continue;  // claimed meanwhile
+            t->state = Task::State::Running;
+            active.push_back(t.get());
+            lock.unlock();
+            tCurrent = t.get();
+            run(*t);
+            tCurrent = nullptr;
+            lock.lock();
+            t->state = Task::State::Done;
+            t->work = nullptr;
+            std::erase(active, t.get());
+            finished.notify_all();
+        }
+    }
+
+    // With the lock held.
+    void start() {
+        while (threads < kWorkers && threads < int(queue.size() + active.size())) {
+            ++threads;
+            started.push_back(new std::thread([this] { loop(); }));
+        }
+    }
+};
+
+Workers& workers() {
+    static Workers w;
+    return w;
+}
+
+// A forked child has no workers: what they were running runs again at its claim (the
+// work writes only its own result), and new work starts new threads.
+void prepareFork() { workers().m.lock(); }
+void parentAfterFork() { workers().m.unlock(); }
+void childAfterFork() {
+    Workers& w = workers();
+    for (Task* t : w.active) {
+        t->state = Task::State::Waiting;
+        t->lines.clear();
+    }
+    w.active.clear();
+    w.queue.clear();
+    w.threads = 0;
+    w.started.clear();  // the parent's thread objects: not ours to join or free
+    w.m.unlock();
+}
+
+}  // namespace
+
+std::shared_ptr<AheadWork::Task> AheadWork::queue(std::function<void()> work) {
+    static std::once_flag forkHandlers;
+    std::call_once(forkHandlers, [] { pthread_atfork(prepareFork, parentAfterFork, childAfterFork); });
+    auto t = std::make_shared<Task>();
+    t->work = std::move(work);
+    Workers& w = workers();
+    {
+        std::lock_guard<std::mutex> lock(w.m);
+        w.queue.push_back(t);
+        w.start();
+    }
+    w.work.notify_one();
+    return t;
+}
+
+void AheadWork::claim(const std::shared_ptr<Task>& t) {
+    if (!t) return;
+    Workers& w = workers();
+    std::unique_lock<std::mutex> lock(w.m);
+    if (t->state == Task::State::Waiting) {
+        t->state = Task::State::Running;
+        lock.unlock();
+        run(*t);
+        lock.lock();
+        t->state = Task::State::Done;
+        t->work = nullptr;
+        w.finished.notify_all();
+        return;
+    }
+    w.finished.wait(lock, [&] { return t->state == Task::State::Done; });
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    lines.swap(t->lines);
+    lock.unlock();
+    for (auto& [level, msg] : lines) Log::write(level, msg);
+}
+
+bool AheadWork::done(const std::shared_ptr<Task>& t) {
+    if (!t) return true;
+    std::lock_guard<std::mutex> lock(workers().m);
+    return t->state == Task::State::Done;
+}
+
+void AheadWork::settle() {
+    Workers& w = workers();
+    std::unique_lock<std::mutex> lock(w.m);
+    // Running work may queue more: clear again until nothing runs.
+    while (!w.queue.empty() || !w.active.empty()) {
+        w.queue.clear();
+        w.finished.wait(lock, [&] { return w.active.empty(); });
+    }
+}
+
+}  // namespace wc

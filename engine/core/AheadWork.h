@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace wc {
+
+// Pure work started ahead of the frame that needs it, on two worker threads, in the order
+// queued. Whoever needs a task's result claims it first: a task no worker has started
+// runs on the claiming thread instead, a running one is waited for. Either way the work
+// runs once and its log lines reach the log at the claim, on the claiming thread, so a
+// run gives the same results and lines whether or not a worker got there first. The work
+// must touch only its own data (no GL, no scene objects) and may queue more work.
+class AheadWork {
+public:
+    struct Task;
+    static std::shared_ptr<Task> queue(std::function<void()> work);
+    // Returns once the work has run; null does nothing.
+    static void claim(const std::shared_ptr<Task>& task);
+    // Whether its work has run (on a worker or at a claim).
+    static bool done(const std::shared_ptr<Task>& task);
+    // Takes every task not yet started off the workers (a claim still runs it) and waits
+    // for the running ones: nothing runs in the background once this returns.
+    static void settle();
+};
+
+}  // namespace wc

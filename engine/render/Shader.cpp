@@ -127,9 +127,14 @@ void Shader::compileAll() {
     // Scenes mostly fog linearly under a soft-shadowed sun. Other modes link at their
     // first draw (the render step prepares new draws before they show); linking every
     // mode now would hold the driver's memory for programs most runs never draw.
+    // Skinned bodies draw with the standard shader and cast through the two casters; other
+    // shaders' skinned forms are rare enough to link when first drawn.
+    static const char* const kSkinned[] = {"Standard", "Hidden/ShadowCaster", "Hidden/DepthCaster"};
     for (const std::string& n : names())
-        if (auto s = find(n))
-            for (const Shader* form : {static_cast<const Shader*>(s.get()), &s->skinned()}) form->variant(2, 1).program();
+        if (auto s = find(n)) {
+            s->variant(2, 1).program();
+            if (std::find(std::begin(kSkinned), std::end(kSkinned), n) != std::end(kSkinned)) s->skinned().variant(2, 1).program();
+        }
     RenderPipeline::warmUp();
 }
 

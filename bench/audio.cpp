@@ -18,9 +18,9 @@ using namespace wc;
 constexpr float kFrame = 1.f / 60.f;
 
 Samples tone(size_t n, float freq) {
-    auto s = std::make_shared<std::vector<float>>(n);
-    for (size_t i = 0; i < n; ++i) (*s)[i] = 0.5f * std::sin(6.2831853f * freq * float(i) / Mixer::kRate);
-    return s;
+    std::vector<float> s(n);
+    for (size_t i = 0; i < n; ++i) s[i] = 0.5f * std::sin(6.2831853f * freq * float(i) / Mixer::kRate);
+    return toSamples(s);
 }
 
 Voice voice(int i, const Samples& s) {
@@ -38,13 +38,13 @@ Voice voice(int i, const Samples& s) {
 void mixBySample(std::vector<Voice>& voices, size_t frames, std::vector<float>& out) {
     out.assign(frames * 2, 0.f);
     for (Voice& v : voices) {
-        const std::vector<float>& s = *v.samples;
+        const std::vector<int16_t>& s = *v.samples;
         const double n = double(s.size());
         for (size_t f = 0; f < frames; ++f) {
             if (v.pos >= n) v.pos = std::fmod(v.pos, n);
             size_t i = size_t(v.pos);
             float frac = float(v.pos - double(i));
-            float a = s[i], b = i + 1 < s.size() ? s[i + 1] : s[0];
+            float a = float(s[i]) * kSampleScale, b = float(i + 1 < s.size() ? s[i + 1] : s[0]) * kSampleScale;
             float x = (a + (b - a) * frac) * v.fade;
             out[2 * f] += x * v.volume;
             out[2 * f + 1] += x * v.volume;

@@ -61,14 +61,16 @@ namespace {
 // Adds `count` frames of a voice, starting at its source position `pos`, times the
 // gains, into `out` from frame 0, with no loop end or fade in the stretch: a tight
 // loop over contiguous samples the compiler can vectorise (pitch 1 keeps one fraction).
-void addStretch(const float* s, double pos, float pitch, float fade, float fadeStep, float gl, float gr, size_t count,
+// The gains carry the samples' scale.
+void addStretch(const int16_t* s, double pos, float pitch, float fade, float fadeStep, float gl, float gr, size_t count,
                 float* out) {
     if (pitch == 1.f && fadeStep == 0.f) {
         size_t i0 = size_t(pos);
         const float frac = float(pos - double(i0));
-        const float* a = s + i0;
+        const int16_t* a = s + i0;
         for (size_t f = 0; f < count; ++f) {
-            float x = (a[f] + (a[f + 1] - a[f]) * frac) * fade;
+            const float a0 = float(a[f]), a1 = float(a[f + 1]);
+            float x = (a0 + (a1 - a0) * frac) * fade;
             out[2 * f] += x * gl;
             out[2 * f + 1] += x * gr;
         }
@@ -78,7 +80,8 @@ void addStretch(const float* s, double pos, float pitch, float fade, float fadeS
         double p = pos + double(f) * double(pitch);
         size_t i = size_t(p);
         float frac = float(p - double(i));
-        float x = (s[i] + (s[i + 1] - s[i]) * frac) * (fade - float(f) * fadeStep);
+        const float a0 = float(s[i]), a1 = float(s[i + 1]);
+        float x = (a0 + (a1 - a0) * frac) * (fade - float(f) * fadeStep);
         out[2 * f] += x * gl;
         out[2 * f + 1] += x * gr;
     }
@@ -87,7 +90,7 @@ void addStretch(const float* s, double pos, float pitch, float fade, float fadeS
 }  // namespace
 
 void Mixer::mixVoice(Voice& v, float gl, float gr, bool silent, size_t frames, float* out) {
-    const std::vector<float>& s = *v.samples;
+    const std::vector<int16_t>& s = *v.samples;
     const size_t size = s.size();
     const double n = double(size);
     size_t f = 0;
@@ -116,7 +119,8 @@ void Mixer::mixVoice(Voice& v, float gl, float gr, bool silent, size_t frames, f
             double lastSafe = double(size - 2);  // index + 1 still inside
             if (v.pos <= lastSafe) safe = std::min(run, size_t((lastSafe - v.pos) / double(v.pitch)) + 1);
         }
-        if (!silent && safe > 0) addStretch(s.data(), v.pos, v.pitch, v.fade, v.fadePerFrame, gl, gr, safe, out + 2 * f);
+        if (!silent && safe > 0)
+            addStretch(s.data(), v.pos, v.pitch, v.fade, v.fadePerFrame, gl * kSampleScale, gr * kSampleScale, safe, out + 2 * f);
         v.pos += double(v.pitch) * double(safe);
         if (v.fadePerFrame > 0) v.fade -= v.fadePerFrame * float(safe);
         f += safe;
@@ -124,7 +128,8 @@ void Mixer::mixVoice(Voice& v, float gl, float gr, bool silent, size_t frames, f
             if (v.pos >= n) break;
             size_t i = size_t(v.pos);
             float frac = float(v.pos - double(i));
-            float a = s[i], b = i + 1 < size ? s[i + 1] : (v.loop ? s[0] : 0.f);
+            float a = float(s[i]) * kSampleScale;
+            float b = float(i + 1 < size ? s[i + 1] : (v.loop ? s[0] : int16_t(0))) * kSampleScale;
             float x = (a + (b - a) * frac) * v.fade;
             if (!silent) {
                 out[2 * f] += x * gl;

@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -99,7 +101,7 @@ struct SoundBank::Ahead {
             jobs.pop_front();
             current = job.key;
             lock.unlock();
-            auto s = std::make_shared<const std::vector<float>>(job.synth.render(rate, seedFor(job.key.first, job.key.second)));
+            auto s = toSamples(job.synth.render(rate, seedFor(job.key.first, job.key.second)));
             lock.lock();
             if (dropped != job.key) ready[job.key] = std::move(s);
             current.reset();
@@ -198,6 +200,15 @@ std::vector<std::string> SoundBank::playlistNames() const {
     return v;
 }
 
+Samples toSamples(const std::vector<float>& wave) {
+    auto s = std::make_shared<std::vector<int16_t>>(wave.size());
+    for (size_t i = 0; i < wave.size(); ++i) {
+        const float x = std::isfinite(wave[i]) ? std::clamp(wave[i], -1.f, 1.f) : 0.f;
+        (*s)[i] = int16_t(std::lround(x * 32767.f));
+    }
+    return s;
+}
+
 Samples SoundBank::samples(const SoundGroup& g, int variation, int rate) const {
     Key key{g.name, variation};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -215,7 +226,7 @@ Samples SoundBank::samples(const SoundGroup& g, int variation, int rate) const {
         jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [&](const Ahead::Job& j) { return j.key == key; }), jobs.end());
         if (a.current == key) a.dropped = key;
     }
-    auto s = std::make_shared<const std::vector<float>>(g.variations[size_t(variation)].render(rate, seedFor(g.name, variation)));
+    auto s = toSamples(g.variations[size_t(variation)].render(rate, seedFor(g.name, variation)));
     cache_[key] = s;
     return s;
 }

@@ -11,7 +11,12 @@
 
 namespace wc {
 
-using Samples = std::shared_ptr<const std::vector<float>>;
+// A rendered sound, mono, as 16-bit values: half the memory of floats, and far finer than
+// anything a phone speaker plays. Mixing reads them through kSampleScale.
+using Samples = std::shared_ptr<const std::vector<int16_t>>;
+inline constexpr float kSampleScale = 1.f / 32767.f;
+// Rounded to the nearest step; values past full scale are clipped to it, others silent.
+Samples toSamples(const std::vector<float>& wave);
 
 // Sounds by name: one is picked from its variations at random each time it plays.
 struct SoundGroup {

@@ -77,8 +77,15 @@ void GameObject::refreshActive(bool parentActive) {
     for (auto& ch : children_) ch->refreshActive(activeInHierarchy_);
 }
 
-void GameObject::setLayerRecursive(int layer) {
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
     layer_ = layer;
+    // Physics filters by layer: it hears of the change as of a move.
+    if (transform_ && transform_->watched()) transform_->listMoved();
+}
+
+void GameObject::setLayerRecursive(int layer) {
+    setLayer(layer);
     for (auto& ch : children_) ch->setLayerRecursive(layer);
 }
 

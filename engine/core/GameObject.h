@@ -34,7 +34,7 @@ public:
     void setTag(const std::string& t) { tag_ = t; }
     bool compareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
     void setLayerRecursive(int layer);
 
     // --- hierarchy ---

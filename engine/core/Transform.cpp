@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -55,12 +57,49 @@ Transform* Transform::findPath(const std::string& path) const {
     return const_cast<Transform*>(cur);
 }
 
-void Transform::markDirty() {
+namespace {
+std::vector<Transform*> gMoved;
+int gOwnWrites = 0;
+}  // namespace
+
+Transform::~Transform() {
+    if (listed_) gMoved.erase(std::find(gMoved.begin(), gMoved.end(), this));
+}
+
+Transform::OwnWrites::OwnWrites() { ++gOwnWrites; }
+Transform::OwnWrites::~OwnWrites() { --gOwnWrites; }
+
+void Transform::listMoved() {
+    if (listed_) return;
+    listed_ = true;
+    gMoved.push_back(this);
+}
+
+void Transform::takeMoved(std::vector<Transform*>& out) {
+    out.swap(gMoved);
+    gMoved.clear();
+    for (Transform* t : out) t->listed_ = false;
+    ++versionReads_;  // those below a dirty one may be listed no more
+}
+
+void Transform::markDirty(bool written) {
     dirty_ = true;
     rotDirty_ = true;
     ++version_;
+    bumpedAt_ = versionReads_;
+    if (watched_) {
+        if (!written || gOwnWrites == 0)
+            listMoved();
+        else
+            ++versionReads_;  // not listed: no later walk may stop here
+    }
     GameObject* go = gameObject();
-    for (int i = 0, n = go->childCount(); i < n; ++i) go->child(i)->transform()->markDirty();
+    for (int i = 0, n = go->childCount(); i < n; ++i) {
+        Transform* c = go->child(i)->transform();
+        // Already moved with nobody looking since (a bone chain written top down).
+        if (c->bumpedAt_ == versionReads_ && c->dirty_ && c->rotDirty_) continue;
+        c->markDirty(false);
+    }
 }
 
 Vec3 Transform::localEulerAngles() const { return eulerFromQuat(lrot_); }

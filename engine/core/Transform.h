@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@ namespace wc {
 class Transform final : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     Transform* parent() const;
     int childCount() const;
@@ -72,11 +74,35 @@ public:
 
     // Bumped whenever this transform's world pose may have changed; lets physics and
     // rendering notice moved objects without callbacks.
-    unsigned version() const { return version_; }
+    unsigned version() const {
+        ++versionReads_;
+        return version_;
+    }
+
+    // Watched transforms (physics marks those of its bodies and colliders) are listed when
+    // they move, so the physics looks at those only. Writes made while an OwnWrites lives
+    // do not list the transform written itself (the physics writing back its results),
+    // only watched ones below it.
+    void setWatched(bool on) {
+        watched_ = on;
+        ++versionReads_;  // moves before now were not listed: no walk may stop at it
+    }
+    bool watched() const { return watched_; }
+    // Lists it as if it moved (a change the watcher must look at, such as its object's layer).
+    void listMoved();
+    // Hands over the list, which starts again empty.
+    static void takeMoved(std::vector<Transform*>& out);
+    struct OwnWrites {
+        OwnWrites();
+        ~OwnWrites();
+        OwnWrites(const OwnWrites&) = delete;
+        OwnWrites& operator=(const OwnWrites&) = delete;
+    };
 
 private:
     friend class GameObject;
-    void markDirty();
+    void markDirty() { markDirty(true); }
+    void markDirty(bool written);
 
     Vec3 lpos_{0, 0, 0};
     Quat lrot_{1, 0, 0, 0};
@@ -87,6 +113,12 @@ private:
     mutable bool dirty_ = true;
     mutable bool rotDirty_ = true;
     unsigned version_ = 0;
+    bool watched_ = false;
+    bool listed_ = false;
+    // The count of version reads when it was last bumped. While no version was read since,
+    // it and everything below it are dirty with versions nobody saw: a walk stops here.
+    uint64_t bumpedAt_ = ~uint64_t(0);
+    static inline uint64_t versionReads_ = 0;
 };
 
 }  // namespace wc

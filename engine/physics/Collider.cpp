@@ -41,10 +41,12 @@ void Collider::setTrigger(bool on) {
 void Collider::setCenter(const Vec3& c) {
     center_ = c;
     if (!registered_) return;
-    if (body_ && !isTrigger_)
+    if (body_ && !isTrigger_) {
         body_->rebuildShape();
-    else
-        lastVersion_ = ~0u;  // the next sync moves the own object
+        return;
+    }
+    lastVersion_ = ~0u;  // the next sync moves the own object
+    transform()->listMoved();
 }
 
 void Collider::setIgnoreGroup(int group) {

@@ -98,6 +98,7 @@ private:
     std::unique_ptr<btCollisionObject> own_;
     Rigidbody* body_ = nullptr;
     bool registered_ = false;
+    unsigned worldOrder_ = 0;  // when its own object joined the world, for the sync's order
     bool kinematicObject_ = false;  // own object that moves (trigger on a body, controller)
     unsigned lastVersion_ = ~0u;
     int layer_ = 0;

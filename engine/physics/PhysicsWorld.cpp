@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFilter.h"
@@ -30,8 +31,19 @@ struct GroupFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MB,
+// all of it touched when made); a shipped level keeps at most ~230 of each, so an eighth
+// leaves room for ragdoll-heavy moments. Past a full pool Bullet takes the rest from the
+// heap, so nothing is refused.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kContactPoolSize;
+    return info;
+}
+
 struct World {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     CollisionFilter dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -45,6 +57,11 @@ struct State {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> own;  // colliders with a Bullet object of their own
     std::vector<Joint*> joints;
+    // The sync's lists, kept for their storage.
+    std::vector<Transform*> moved;
+    std::vector<Rigidbody*> syncBodies;
+    std::vector<Collider*> syncOwn;
+    unsigned order = 0;  // of joining the world
     bool jointsPending = false;  // some joint may be without its constraint
     int steps = 0;
     // A world being made on a worker; unused, so it outlives run resets.
@@ -124,6 +141,7 @@ void PhysicsWorld::colliderEnabled(Collider* c) {
     c->retired_.reset();
     c->registered_ = true;
     c->layer_ = c->gameObject()->layer();
+    c->transform()->setWatched(true);
     // A controller moves itself: never part of a body.
     Rigidbody* b = c->movesItself() ? nullptr : findBody(c);
     c->body_ = b;
@@ -132,6 +150,7 @@ void PhysicsWorld::colliderEnabled(Collider* c) {
         return;
     }
     c->createOwnObject();
+    c->worldOrder_ = ++gS.order;
     gOwn.push_back(c);
     if (b) b->triggers_.push_back(c);
 }
@@ -154,9 +173,11 @@ void PhysicsWorld::colliderDisabled(Collider* c) {
 void PhysicsWorld::bodyEnabled(Rigidbody* b) {
     if (b->inWorld_ || b->isBeingDestroyed()) return;
     b->createBt();
+    b->transform()->setWatched(true);
     world()->addRigidBody(b->bt(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b->inWorld_ = true;
     b->applyFlags();
+    b->worldOrder_ = ++gS.order;
     gBodies.push_back(b);
     // Colliders already registered below it now belong to it.
     std::vector<Collider*> below;
@@ -242,13 +263,45 @@ template <class F> void PhysicsWorld::eachBody(F&& f) {
 
 void PhysicsWorld::syncTransforms() {
     if (!gWorld) return;
-    eachBody([](Rigidbody* b) { b->syncFromTransform(); });
-    // A collider that moved under a body leaves this list (later ones shift down).
-    for (size_t i = 0; i < gOwn.size();) {
-        Collider* c = gOwn[i];
-        c->syncOwnObject();
-        if (i < gOwn.size() && gOwn[i] == c) ++i;
+    // Only objects moved from outside the physics (or given another layer) since the
+    // last sync: the physics' own writes are not listed. They reach Bullet in the order
+    // they joined the world, bodies first, as a walk over all of them would: the
+    // broadphase and so the simulation depend on that order.
+    std::vector<Transform*>& moved = gS.moved;
+    std::vector<Rigidbody*>& bodies = gS.syncBodies;
+    std::vector<Collider*>& own = gS.syncOwn;
+    Transform::takeMoved(moved);
+    if (moved.empty()) return;
+    for (Transform* t : moved) {
+        bool parts = false;
+        for (auto& owned : t->gameObject()->components()) {
+            Component* c = owned.get();
+            if (auto* b = dynamic_cast<Rigidbody*>(c)) {
+                parts = true;
+                if (b->inWorld_) bodies.push_back(b);
+            } else if (auto* col = dynamic_cast<Collider*>(c)) {
+                parts = true;
+                if (col->own_)
+                    own.push_back(col);
+                else if (col->body_)
+                    bodies.push_back(col->body_);
+            }
+        }
+        if (!parts) t->setWatched(false);
     }
+    moved.clear();
+    auto inOrder = [](auto& list) {
+        std::sort(list.begin(), list.end(), [](auto* x, auto* y) { return x->worldOrder_ < y->worldOrder_; });
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    inOrder(bodies);
+    inOrder(own);
+    for (Rigidbody* b : bodies) b->syncFromTransform();
+    // A body's sync may have moved a collider onto a body or off it.
+    for (Collider* c : own)
+        if (c->own_) c->syncOwnObject();
+    bodies.clear();
+    own.clear();
 }
 
 void PhysicsWorld::step() {
@@ -272,7 +325,10 @@ void PhysicsWorld::step() {
     }
     // The bodies' own after-step work (spin cap) rides along with the write-back, one
     // pass over them; joints' projection reads poses only.
-    eachBody([](Rigidbody* b) { b->writeToTransform(); });
+    {
+        Transform::OwnWrites own;
+        eachBody([](Rigidbody* b) { b->writeToTransform(); });
+    }
     // Break listeners may destroy other joints.
     for (Ref<Joint>& j : broken)
         if (Joint* live = j.get()) live->breakNow();
@@ -284,6 +340,7 @@ void PhysicsWorld::interpolate() {
     if (!gWorld) return;
     float dt = Time::fixedDeltaTime();
     float alpha = dt > 0 ? std::clamp((Time::time() - Time::fixedTime()) / dt, 0.f, 1.f) : 1.f;
+    Transform::OwnWrites own;
     for (Rigidbody* b : gBodies) b->interpolate(alpha);
 }
 

@@ -18,6 +18,8 @@ public:
     // User index of a Bullet object: which engine object its user pointer is.
     static constexpr int kColliderObject = 1;
     static constexpr int kBodyObject = 2;
+    // Contact manifolds and pair algorithms kept ready in Bullet's pools; more come from the heap.
+    static constexpr int kContactPoolSize = 512;
 
     // Created on first use (taking the one made ahead, if any).
     static btDiscreteDynamicsWorld* world();

@@ -126,8 +126,7 @@ void Rigidbody::setMaxAngularVelocity(float w) { maxAngularVelocity_ = std::max(
 
 void Rigidbody::createBt() {
     empty_ = std::make_unique<btCompoundShape>(false, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, empty_.get(), btVector3(0, 0, 0));
-    bt_ = std::make_unique<btRigidBody>(info);
+    bt_ = BodyStorage::make(empty_.get());
     bt_->setUserPointer(this);
     bt_->setUserIndex(PhysicsWorld::kBodyObject);
     bt_->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -451,6 +450,8 @@ void Rigidbody::interpolate(float alpha) {
     Quat q = bt_->isActive() ? glm::slerp(prevRot_, curRot_, alpha) : curRot_;
     setObjectPose(p, q);
     noteOwnWrite(p, q);
+    // Its own writes are not listed for the sync: the triggers it carries follow here.
+    for (Collider* c : triggers_) c->syncOwnObject();
 }
 
 void Rigidbody::noteOwnWrite(const Vec3& p, const Quat& q) {

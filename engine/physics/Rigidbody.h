@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/physics/BodyStorage.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btRigidBody;
@@ -143,12 +144,13 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7;
 
-    std::unique_ptr<btRigidBody> bt_;
+    BodyStorage::Body bt_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> solid_;
     std::vector<Collider*> triggers_;
     bool inWorld_ = false;
+    unsigned worldOrder_ = 0;  // when it joined the world, for the sync's order
     Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame
     Quat comRot_{1, 0, 0, 0};
     Vec3 localInertia_{1, 1, 1};

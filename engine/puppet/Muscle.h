@@ -33,6 +33,8 @@ struct Muscle {
     // The bone's version when those were last compared: while it stands, none of them
     // (all above the bone, or its own scale) can have changed.
     unsigned inputsVersion = ~0u;
+    bool inputsCurrent = false;  // during the puppet's own writes: inputsVersion still holds
+    bool chainHasBones = false;  // another muscle's bone lies in the chain (its writes are inputs)
     Vec3 targetLocalScale{1, 1, 1};
     Mat4 baseMatrix{1.f};
     // The animated pose, kept between frames in which nothing animates the bone.
@@ -49,6 +51,7 @@ struct Muscle {
     Quat writtenLocalRot{1, 0, 0, 0};
     unsigned writtenVersion = ~0u;  // the bone's version right after that write
     bool written = false;
+    bool versionPending = false;  // written in this pass, its version not yet taken
 };
 
 }  // namespace wc

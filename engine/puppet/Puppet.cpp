@@ -226,12 +226,16 @@ bool Puppet::computeTargets() {
 }
 
 void Puppet::writeBones() {
+    // These writes change no target input (those sit above the bones or are their scale):
+    // inputs seen as of a bone's version before the writes stay seen after them.
+    for (Muscle& m : muscles_)
+        if (Transform* t = m.target.get()) m.inputsCurrent = !m.chainHasBones && t->version() == m.inputsVersion;
     bool moved = false;
     for (Muscle& m : muscles_) {
         Transform* t = m.target.get();
         Rigidbody* b = m.body.get();
         if (!t || !b) continue;
-        if (b->isSleeping() && holdsWrite(m) && !moved) continue;  // nothing new to show
+        if (!moved && b->isSleeping() && holdsWrite(m)) continue;  // nothing new to show
         moved = true;  // a parent written moves its children: they must follow
         Vec3 p;
         Quat q;
@@ -239,9 +243,21 @@ void Puppet::writeBones() {
         t->setPositionAndRotation(p, q);
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
-        m.writtenVersion = t->version();
         m.written = true;
+        m.versionPending = true;
     }
+    // The versions once all are written: a version read between the writes would make
+    // each write walk the bones below again.
+    for (Muscle& m : muscles_)
+        if (m.versionPending) {
+            m.versionPending = false;
+            if (Transform* t = m.target.get()) m.writtenVersion = t->version();
+        }
+    for (Muscle& m : muscles_)
+        if (m.inputsCurrent) {
+            m.inputsCurrent = false;
+            if (Transform* t = m.target.get()) m.inputsVersion = t->version();
+        }
 }
 
 void Puppet::fixMusclePositions() {

@@ -261,6 +261,8 @@ void PuppetBuilder::build(Puppet& p) {
     for (Muscle& m : p.muscles_) {
         m.targetLocalPos = m.target->localPosition();
         m.targetLocalRot = m.target->localRotation();
+        for (const Ref<Transform>& link : m.chain)
+            for (const Muscle& other : p.muscles_) m.chainHasBones = m.chainHasBones || other.target.get() == link.get();
     }
     p.computeTargets();
 }

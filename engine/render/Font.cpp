@@ -1,7 +1,6 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include <stb_rect_pack.h>
@@ -56,7 +55,8 @@ int nextCodepoint(const std::string& s, size_t& i) {
 struct Font::Baker {
     stbtt_fontinfo info;
     stbtt_pack_context pack;
-    std::vector<unsigned char> alpha = std::vector<unsigned char>(size_t(kAtlas) * kAtlas);
+    // Shared with the atlas texture, which remakes its pixels from it after dropping them.
+    std::shared_ptr<std::vector<unsigned char>> alpha = std::make_shared<std::vector<unsigned char>>(size_t(kAtlas) * kAtlas);
     std::vector<bool> baked = std::vector<bool>(std::size(kRanges), false);
     bool packing = false;
     ~Baker() {
@@ -88,7 +88,7 @@ std::shared_ptr<Font> Font::load(const std::string& file) {
     f->ascent_ = asc * em;
     f->descent_ = desc * em;
     f->lineGap_ = gap * em;
-    baker->packing = stbtt_PackBegin(&baker->pack, baker->alpha.data(), kAtlas, kAtlas, 0, 1, nullptr) != 0;
+    baker->packing = stbtt_PackBegin(&baker->pack, baker->alpha->data(), kAtlas, kAtlas, 0, 1, nullptr) != 0;
     stbtt_PackSetOversampling(&baker->pack, 1, 1);
     f->baker_ = std::move(baker);
     f->bakeRange(0);
@@ -120,17 +120,14 @@ void Font::bakeRange(size_t index) const {
         glyphs_.push_back(g);
     }
     std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& x, const Glyph& y) { return x.codepoint < y.codepoint; });
-    // White glyphs with coverage in alpha, so the text colour tints them.
-    // One 32-bit store a pixel (bytes R, G, B, A in memory on little-endian machines).
-    std::vector<uint32_t> rgba(b.alpha.size());
-    for (size_t i = 0; i < b.alpha.size(); ++i) {
-        const uint32_t a = b.alpha[i];
-        if constexpr (std::endian::native == std::endian::little) rgba[i] = 0x00FFFFFFu | (a << 24);
-        else rgba[i] = 0xFFFFFF00u | a;
+    // Coverage only, drawn as white with that alpha, so the text colour tints it.
+    if (atlas_) {
+        atlas_->sourceChanged();
+        return;
     }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(rgba.data());
-    if (atlas_) atlas_->setPixels(bytes);
-    else atlas_ = Texture::fromRGBA(kAtlas, kAtlas, bytes, file_ + "#atlas");
+    auto remake = [alpha = b.alpha, name = file_ + "#atlas"] { return Texture::fromAlpha(kAtlas, kAtlas, alpha->data(), name); };
+    atlas_ = remake();
+    if (atlas_) atlas_->setSource(remake);
 }
 
 std::shared_ptr<Font> Font::defaultFont() {

@@ -74,6 +74,7 @@ Mesh::~Mesh() {
 }
 
 std::shared_ptr<Mesh> Mesh::clone() const {
+    held();
     auto m = std::make_shared<Mesh>();
     m->name = name;
     m->vertices_ = vertices_;
@@ -100,6 +101,7 @@ void Mesh::registerAssetLoader() {
 }
 
 bool Mesh::setVertices(std::vector<Vec3> v) {
+    editing();
     if (v.size() > kMaxVertices) {
         Log::error(strf("mesh %s: %zu vertices, 16-bit indices allow %zu", name.c_str(), v.size(), kMaxVertices));
         return false;
@@ -110,21 +112,25 @@ bool Mesh::setVertices(std::vector<Vec3> v) {
 }
 
 void Mesh::setNormals(std::vector<Vec3> n) {
+    editing();
     normals_ = std::move(n);
     changed();
 }
 
 void Mesh::setUV(std::vector<Vec2> uv) {
+    editing();
     uv_ = std::move(uv);
     changed();
 }
 
 void Mesh::setColors(std::vector<Color> c) {
+    editing();
     colors_ = std::move(c);
     changed();
 }
 
 bool Mesh::setTriangles(std::vector<uint16_t> t) {
+    editing();
     for (uint16_t i : t)
         if (i >= vertices_.size()) {
             Log::error(strf("mesh %s: index %u past its %zu vertices", name.c_str(), unsigned(i), vertices_.size()));
@@ -137,16 +143,19 @@ bool Mesh::setTriangles(std::vector<uint16_t> t) {
 }
 
 void Mesh::setBoneWeights(std::vector<BoneWeight> w) {
+    editing();
     boneWeights_ = std::move(w);
     changed();
 }
 
 void Mesh::setBindPoses(std::vector<Mat4> m) {
+    editing();
     bindPoses_ = std::move(m);
     changed();
 }
 
 void Mesh::clear() {
+    editing();
     vertices_.clear();
     normals_.clear();
     uv_.clear();
@@ -162,8 +171,8 @@ void Mesh::clear() {
 
 bool Mesh::setSubMeshes(std::vector<SubMesh> s) {
     for (const SubMesh& m : s)
-        if (m.start < 0 || m.count < 0 || m.start + m.count > int(triangles_.size())) {
-            Log::error(strf("mesh %s: sub-mesh %d+%d past its %zu indices", name.c_str(), m.start, m.count, triangles_.size()));
+        if (m.start < 0 || m.count < 0 || m.start + m.count > indexCount()) {
+            Log::error(strf("mesh %s: sub-mesh %d+%d past its %d indices", name.c_str(), m.start, m.count, indexCount()));
             return false;
         }
     subMeshes_ = std::move(s);
@@ -171,7 +180,7 @@ bool Mesh::setSubMeshes(std::vector<SubMesh> s) {
 }
 
 SubMesh Mesh::subMesh(int i) const {
-    if (subMeshes_.empty()) return {0, int(triangles_.size())};
+    if (subMeshes_.empty()) return {0, indexCount()};
     return subMeshes_[size_t(std::clamp(i, 0, int(subMeshes_.size()) - 1))];
 }
 
@@ -185,6 +194,7 @@ const Mesh& Mesh::lodFor(float screenHeight) const {
 const std::vector<Bounds>& Mesh::boneBounds() const {
     if (boneBoundsVersion_ == version_) return boneBounds_;
     boneBoundsVersion_ = version_;
+    held();
     size_t n = bindPoses_.size();
     std::vector<Vec3> mn(n, Vec3(1e30f)), mx(n, Vec3(-1e30f));
     bonesUsed_.assign(n, false);
@@ -210,6 +220,7 @@ const std::vector<bool>& Mesh::bonesUsed() const {
 }
 
 void Mesh::recalculateBounds() {
+    held();
     if (vertices_.empty()) {
         bounds_ = Bounds();
         return;
@@ -223,6 +234,7 @@ void Mesh::recalculateBounds() {
 }
 
 void Mesh::recalculateNormals() {
+    held();
     std::vector<Vec3> n(vertices_.size(), Vec3(0));
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         Vec3 a = vertices_[triangles_[i]], b = vertices_[triangles_[i + 1]], c = vertices_[triangles_[i + 2]];
@@ -234,8 +246,46 @@ void Mesh::recalculateNormals() {
     setNormals(std::move(n));
 }
 
+void Mesh::setSource(Source source) {
+    source_ = std::move(source);
+    if (source_ && vao_ && uploaded_ == version_ && generation_ == Gpu::generation()) drop();
+}
+
+void Mesh::editing() {
+    held();
+    source_ = nullptr;
+}
+
+void Mesh::drop() const {
+    if (!source_ || !boneWeights_.empty()) return;
+    keptVertices_ = vertices_.size();
+    keptIndices_ = triangles_.size();
+    dropped_ = true;
+    std::vector<Vec3>().swap(vertices_);
+    std::vector<Vec3>().swap(normals_);
+    std::vector<Vec2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
+    std::vector<uint16_t>().swap(triangles_);
+}
+
+void Mesh::remake() const {
+    dropped_ = false;
+    std::shared_ptr<Mesh> m = source_ ? source_() : nullptr;
+    if (m && m->vertexCount() == int(keptVertices_) && m->indexCount() == int(keptIndices_)) {
+        m->held();
+        vertices_ = std::move(m->vertices_);
+        normals_ = std::move(m->normals_);
+        uv_ = std::move(m->uv_);
+        colors_ = std::move(m->colors_);
+        triangles_ = std::move(m->triangles_);
+        return;
+    }
+    // Nothing to draw rather than indices into missing vertices.
+    Log::error("mesh " + name + ": cannot be made again; drawn empty");
+}
+
 bool Mesh::bind() const {
-    if (!Gpu::available() || vertices_.empty() || triangles_.empty()) return false;
+    if (!Gpu::available() || vertexCount() == 0 || indexCount() == 0) return false;
     if (generation_ != Gpu::generation()) {
         vao_ = vbo_ = ibo_ = skinVbo_ = 0;
         uploaded_ = 0;
@@ -263,6 +313,8 @@ bool Mesh::bind() const {
     }
     glBindVertexArray(vao_);
     if (uploaded_ != version_) {
+        held();
+        if (vertices_.empty() || triangles_.empty()) return false;
         std::vector<GpuVertex> gv(vertices_.size());
         for (size_t i = 0; i < gv.size(); ++i) {
             gv[i].pos = vertices_[i];
@@ -297,6 +349,8 @@ bool Mesh::bind() const {
             glVertexAttrib4f(5, 0, 0, 0, 0);
         }
         uploaded_ = version_;
+        // The GPU has the lists now; made again from the source when needed.
+        drop();
     }
     return true;
 }

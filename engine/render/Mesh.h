@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,13 @@ struct SubMesh {
 // "triangles" lists.
 // Sub-meshes split the index list by material slot (none: one slot, the whole list).
 // Levels of detail are lighter meshes drawn when the mesh covers less of the screen.
+// A mesh that knows how to make its geometry again (setSource) lets its CPU copy go once
+// the GPU has it, and makes it again when read or needed for a new context.
 class Mesh {
 public:
+    // Makes the geometry again: a mesh of the same vertex and index counts whose lists are taken.
+    using Source = std::function<std::shared_ptr<Mesh>()>;
+
     static constexpr size_t kMaxVertices = 65535;
     Mesh() = default;
     ~Mesh();
@@ -42,11 +48,11 @@ public:
 
     std::string name;
 
-    const std::vector<Vec3>& vertices() const { return vertices_; }
-    const std::vector<Vec3>& normals() const { return normals_; }
-    const std::vector<Vec2>& uv() const { return uv_; }
-    const std::vector<Color>& colors() const { return colors_; }
-    const std::vector<uint16_t>& triangles() const { return triangles_; }
+    const std::vector<Vec3>& vertices() const { return held().vertices_; }
+    const std::vector<Vec3>& normals() const { return held().normals_; }
+    const std::vector<Vec2>& uv() const { return held().uv_; }
+    const std::vector<Color>& colors() const { return held().colors_; }
+    const std::vector<uint16_t>& triangles() const { return held().triangles_; }
     const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
     const std::vector<Mat4>& bindPoses() const { return bindPoses_; }
 
@@ -60,6 +66,11 @@ public:
     void setBoneWeights(std::vector<BoneWeight> w);
     void setBindPoses(std::vector<Mat4> m);
     void clear();
+    // Lets the vertex and index lists go after each upload (not for skinned meshes, whose
+    // bone data the CPU reads); `source` makes them again. Any setter ends it.
+    void setSource(Source source);
+    // Whether the lists are held now (false once let go after an upload).
+    bool holdsGeometry() const { return !dropped_; }
 
     // Index ranges by material slot; ranges past the index list are refused with a log line.
     bool setSubMeshes(std::vector<SubMesh> s);
@@ -84,9 +95,9 @@ public:
     // Per bone, whether any vertex follows it.
     const std::vector<bool>& bonesUsed() const;
 
-    int vertexCount() const { return int(vertices_.size()); }
-    int indexCount() const { return int(triangles_.size()); }
-    int triangleCount() const { return int(triangles_.size() / 3); }
+    int vertexCount() const { return int(dropped_ ? keptVertices_ : vertices_.size()); }
+    int indexCount() const { return int(dropped_ ? keptIndices_ : triangles_.size()); }
+    int triangleCount() const { return indexCount() / 3; }
 
     const Bounds& bounds() const { return bounds_; }
     void recalculateBounds();
@@ -100,11 +111,20 @@ public:
 
 private:
     void changed() { ++version_; }
+    // This mesh with its lists made again if they were let go.
+    const Mesh& held() const {
+        if (dropped_) remake();
+        return *this;
+    }
+    void remake() const;
+    void drop() const;
+    // Before a change: the lists back, and no source to make old ones again.
+    void editing();
 
-    std::vector<Vec3> vertices_, normals_;
-    std::vector<Vec2> uv_;
-    std::vector<Color> colors_;
-    std::vector<uint16_t> triangles_;
+    mutable std::vector<Vec3> vertices_, normals_;
+    mutable std::vector<Vec2> uv_;
+    mutable std::vector<Color> colors_;
+    mutable std::vector<uint16_t> triangles_;
     std::vector<BoneWeight> boneWeights_;
     std::vector<Mat4> bindPoses_;
     std::vector<SubMesh> subMeshes_;
@@ -117,6 +137,9 @@ private:
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, skinVbo_ = 0;
     mutable int generation_ = 0;
     mutable unsigned uploaded_ = 0;
+    Source source_;
+    mutable bool dropped_ = false;
+    mutable size_t keptVertices_ = 0, keptIndices_ = 0;
 };
 
 }  // namespace wc

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +57,7 @@ struct DrawItem {
     const Material* material;
     int queue;
     float distance;
+    bool receive;  // receives the shadow and reaches into the shadow's box
 };
 
 // Shader, material and pass of every draw made in this context: a software driver builds
@@ -119,9 +121,6 @@ void setEngineUniforms(const Shader& s) {
         if (e.lightDir >= 0 && n > 0) glUniform3fv(e.lightDir, n, &dir[0].x);
         if (e.lightColor >= 0 && n > 0) glUniform3fv(e.lightColor, n, &col[0].x);
     }
-    int mode = !RenderSettings::fog ? 0 : RenderSettings::fogMode == FogMode::Linear ? 1
-                                       : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
-    if (e.fogMode >= 0) glUniform1i(e.fogMode, mode);
     v3(e.fogColor, rgb(RenderSettings::fogColor));
     v3(e.fogParams, {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity});
     if (e.shadowMap >= 0) {
@@ -130,13 +129,17 @@ void setEngineUniforms(const Shader& s) {
         glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture() : 0);
         glUniform1i(e.shadowMap, 15);
     }
-    if (e.shadowMode >= 0) glUniform1i(e.shadowMode, gShadowOn && gReceive ? gShadowMode : 0);
     if (gShadowOn) {
         m4(e.shadowMatrix, gShadow.viewProj());
         Vec3 params(RenderSettings::shadowStrength, 0.75f / float(std::max(gShadow.resolution(), 1)),
                     0.02f + RenderSettings::shadowDistance / float(std::max(gShadow.resolution(), 1)));
         v3(e.shadowParams, params);
     }
+}
+
+int fogMode() {
+    if (!RenderSettings::fog) return 0;
+    return RenderSettings::fogMode == FogMode::Linear ? 1 : RenderSettings::fogMode == FogMode::Exponential ? 2 : 3;
 }
 
 const PropertyValue* lookup(const std::string& n, const Material& m, const PropertySet* block) {
@@ -220,7 +223,7 @@ void uploadBones(int location, const Mat4& model, const std::vector<Mat4>& skin)
 // `skin`: bone-to-model matrices of a skinned draw (the shader's skinned variant is used).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const std::vector<Mat4>* skin) {
-    const Shader& s = skin ? shader.skinned() : shader;
+    const Shader& s = (skin ? shader.skinned() : shader).variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode());
     // Materials made and freed all run long would grow the set without end: past the
     // bound it starts again (costing at most a few draws prepared twice).
     if (gDrawnGeneration != Gpu::generation() || gDrawn.size() > kMaxDrawnKeys) {
@@ -251,7 +254,6 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     }
-    if (e.shadowMode >= 0 && gShadowOn) glUniform1i(e.shadowMode, gReceive ? gShadowMode : 0);
     if (skin && e.bones >= 0 && !skin->empty()) uploadBones(e.bones, model, *skin);
     setMaterialUniforms(s, mat, block);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, (void*)(size_t(range.start) * 2));
@@ -261,7 +263,7 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
 
 void drawItem(const DrawItem& d) {
     const Renderer* r = d.renderer;
-    gReceive = r->receiveShadows;
+    gReceive = d.receive;
     draw(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, *d.material->shader(),
          r->hasPropertyBlock() ? &r->propertyBlock() : nullptr, r->skinMatrices());
     gReceive = true;
@@ -358,6 +360,9 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     gProgramShader = nullptr;
 
     Frustum fr(gView.proj * gView.view);
+    // What lies wholly outside the shadow's box is drawn without its shadow taps: they
+    // would all read "lit" there.
+    Frustum shadowBox(gShadowOn ? gShadow.viewProj() : Mat4(1.f));
     std::vector<DrawItem> opaque, transparent;
     for (const Renderer* rd : Renderer::active()) {
         if (rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31))))
@@ -369,12 +374,13 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         float dist = glm::dot(b.center - gView.position, gView.forward);
         if (!m->lods().empty()) m = &m->lodFor(screenHeight(gView.proj, glm::length(b.extents), dist));
         Mat4 model = rd->drawMatrix();
+        bool receive = rd->receiveShadows && gShadowOn && shadowBox.visible(b);
         int slot = 0;
         for (auto& ref : rd->sharedMaterialRefs) {
             const Material* mat = ref.get();
             int i = slot++;
             if (!mat || !mat->shader()) continue;
-            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist};
+            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive};
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }
@@ -404,6 +410,65 @@ const Light* shadowLight() {
     return nullptr;
 }
 
+// One caster's draws into the shadow map.
+struct CasterDraw {
+    const Renderer* renderer;
+    const Mesh* mesh;
+    Mat4 model;
+};
+
+// When each caster's pose last changed (frames drawn): one unchanged this long counts as
+// staying put, and its depth is kept in the still map between frames.
+struct CasterPose {
+    uint64_t stamp = 0;
+    int changedAt = 0, seenAt = 0;
+};
+std::unordered_map<const Renderer*, CasterPose> gCasterPoses;
+constexpr int kStillAfterFrames = 30;
+
+bool stayingPut(const Renderer& r) {
+    if (r.skinMatrices()) return false;
+    CasterPose& p = gCasterPoses[&r];
+    uint64_t stamp = r.poseStamp();
+    if (p.seenAt == 0 || p.stamp != stamp) {
+        p.stamp = stamp;
+        p.changedAt = gFramesDrawn;
+    }
+    p.seenAt = gFramesDrawn;
+    return gFramesDrawn - p.changedAt >= kStillAfterFrames;
+}
+
+void forgetUnseenCasters() {
+    if (gCasterPoses.size() < 256) return;
+    for (auto it = gCasterPoses.begin(); it != gCasterPoses.end();)
+        it = it->second.seenAt == gFramesDrawn ? std::next(it) : gCasterPoses.erase(it);
+}
+
+// FNV-1a over what a set of casters draws into the map: it is kept while this holds.
+struct DrawHash {
+    uint64_t h = 1469598103934665603ull;
+    template <class T>
+    void add(const T& v) {
+        auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+};
+
+void drawCaster(const CasterDraw& c) {
+    static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
+    static const std::shared_ptr<Shader> depthCaster = Shader::find("Hidden/DepthCaster");
+    int slot = 0;
+    for (auto& ref : c.renderer->sharedMaterialRefs) {
+        const Material* mat = ref.get();
+        int i = slot++;
+        if (i >= c.mesh->subMeshCount()) break;
+        if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
+        // Only cut-out materials can leave holes in a shadow.
+        const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
+        draw(*c.mesh, c.mesh->subMesh(i), c.model, *mat, caster, nullptr, c.renderer->skinMatrices());
+    }
+}
+
 // Depth of every opaque shadow caster seen from the light, around the first screen camera.
 void renderShadows(const std::vector<Camera*>& cams) {
     gShadowOn = false;
@@ -417,16 +482,11 @@ void renderShadows(const std::vector<Camera*>& cams) {
     if (!cam && !cams.empty()) cam = cams.front();
     if (!gShadowLight || !cam || RenderSettings::shadowDistance <= 0) return;
     gShadow.fit(*gShadowLight, *cam, RenderSettings::shadowDistance, RenderSettings::shadowResolution);
-    if (!gShadow.begin()) return;
-    static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
-    static const std::shared_ptr<Shader> depthCaster = Shader::find("Hidden/DepthCaster");
-    gView = CameraView{};
-    gView.view = Mat4(1.f);
-    gView.proj = gShadow.viewProj();
-    gView.forward = gShadowLight->transform()->forward();
-    gProgramShader = nullptr;
-    gShadowPass = true;
     Frustum fr(gShadow.viewProj());
+    std::vector<CasterDraw> still, moving;
+    DrawHash stillHash;
+    stillHash.add(gShadow.viewProj());
+    stillHash.add(gShadow.resolution());
     for (const Renderer* rd : Renderer::active()) {
         if (!rd->castShadows || rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam->cullingMask & (1u << (rd->gameObject()->layer() & 31))))
             continue;
@@ -434,18 +494,37 @@ void renderShadows(const std::vector<Camera*>& cams) {
         if (!m || m->indexCount() == 0 || !fr.visible(rd->bounds())) continue;
         // The lightest level: shadows are soft about detail.
         if (!m->lods().empty() && m->lods().back().mesh) m = m->lods().back().mesh.get();
-        Mat4 model = rd->drawMatrix();
-        int slot = 0;
-        for (auto& ref : rd->sharedMaterialRefs) {
-            const Material* mat = ref.get();
-            int i = slot++;
-            if (i >= m->subMeshCount()) break;
-            if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
-            // Only cut-out materials can leave holes in a shadow.
-            const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
-            draw(*m, m->subMesh(i), model, *mat, caster, nullptr, rd->skinMatrices());
+        CasterDraw c{rd, m, rd->drawMatrix()};
+        if (!gPreparing && stayingPut(*rd)) {
+            still.push_back(c);
+            stillHash.add(rd);
+            stillHash.add(m);
+            stillHash.add(m->version());
+            stillHash.add(c.model);
+            for (auto& ref : rd->sharedMaterialRefs) {
+                stillHash.add(ref.get());
+                stillHash.add(ref.get() ? ref->properties().stamp() : 0u);
+            }
+        } else {
+            moving.push_back(c);
         }
     }
+    forgetUnseenCasters();
+    gView = CameraView{};
+    gView.view = Mat4(1.f);
+    gView.proj = gShadow.viewProj();
+    gView.forward = gShadowLight->transform()->forward();
+    gProgramShader = nullptr;
+    gShadowPass = true;
+    // A prepare pass makes only some draws: what it leaves in the kept map is not kept.
+    if (gPreparing) gShadow.dropStill();
+    else if (gShadow.beginStill(stillHash.h))
+        for (const CasterDraw& c : still) drawCaster(c);
+    if (!gShadow.begin(!gPreparing)) {
+        gShadowPass = false;
+        return;
+    }
+    for (const CasterDraw& c : moving) drawCaster(c);
     gShadowPass = false;
     gShadow.end();
     gShadowOn = true;

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,12 @@ namespace wc {
 
 
 Shader::Shader(const Source& s)
-    : name_(s.name), vs_(s.vertex), fs_(s.fragment), props_(s.props), queue_(s.queue), blend_(s.blend), cull_(s.cull) {}
+    : name_(s.name), vs_(s.vertex), fs_(s.fragment), props_(s.props), queue_(s.queue), blend_(s.blend), cull_(s.cull) {
+    // The shared head defines both functions; what counts is whether main's body calls them.
+    size_t body = fs_.rfind("void main()");
+    readsShadow_ = body != std::string::npos && fs_.find("lighting(", body) != std::string::npos;
+    readsFog_ = body != std::string::npos && fs_.find("applyFog(", body) != std::string::npos;
+}
 
 std::shared_ptr<Shader> Shader::find(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Shader>> cache;
@@ -77,14 +83,15 @@ unsigned Shader::program() const {
         {"uModel", &e.model}, {"uNormalMatrix", &e.normalMatrix}, {"uView", &e.view}, {"uProj", &e.proj},
         {"uInvViewProj", &e.invViewProj}, {"uTime", &e.time}, {"uAmbientSky", &e.ambientSky},
         {"uAmbientEquator", &e.ambientEquator}, {"uAmbientGround", &e.ambientGround}, {"uLightCount", &e.lightCount},
-        {"uLightDir", &e.lightDir}, {"uLightColor", &e.lightColor}, {"uFogMode", &e.fogMode}, {"uFogColor", &e.fogColor},
+        {"uLightDir", &e.lightDir}, {"uLightColor", &e.lightColor}, {"uFogColor", &e.fogColor},
         {"uFogParams", &e.fogParams}, {"uShadowMap", &e.shadowMap}, {"uShadowMatrix", &e.shadowMatrix},
-        {"uShadowMode", &e.shadowMode}, {"uShadowParams", &e.shadowParams}, {"uBones", &e.bones}};
+        {"uShadowParams", &e.shadowParams}, {"uBones", &e.bones}};
     for (auto& [n, loc] : names) *loc = uniformLocation(n);
     return program_;
 }
 
 const Shader& Shader::skinned() const {
+    if (base_) return base_->skinned().variant(shadowMode_, fogMode_);
     if (skinnedVariant_) return *this;
     if (!skinned_) {
         std::string vs = skinnedVertex(vs_);
@@ -96,12 +103,34 @@ const Shader& Shader::skinned() const {
     return *skinned_;
 }
 
+const Shader& Shader::variant(int shadowMode, int fogMode) const {
+    if (base_) return base_->variant(shadowMode, fogMode);
+    int shadow = readsShadow_ ? std::clamp(shadowMode, 0, kShadowModes - 1) : 0;
+    int fog = readsFog_ ? std::clamp(fogMode, 0, kFogModes - 1) : 0;
+    if (shadow == shadowMode_ && fog == fogMode_) return *this;
+    std::unique_ptr<Shader>& v = variants_[shadow * kFogModes + fog];
+    if (!v) {
+        std::string fs = fs_;
+        size_t line = fs.find('\n');
+        fs.insert(line == std::string::npos ? fs.size() : line + 1,
+                  "#define SHADOW_MODE " + std::to_string(shadow) + "\n#define FOG_MODE " + std::to_string(fog) + "\n");
+        v.reset(new Shader(Source{name_, vs_, fs, props_, queue_, blend_, cull_}));
+        v->skinnedVariant_ = skinnedVariant_;
+        v->shadowMode_ = shadow;
+        v->fogMode_ = fog;
+        v->base_ = this;
+    }
+    return *v;
+}
+
 void Shader::compileAll() {
+    // Scenes mostly fog linearly under a soft-shadowed sun; receivers and the rest.
     for (const std::string& n : names())
-        if (auto s = find(n)) {
-            s->program();
-            s->skinned().program();
-        }
+        if (auto s = find(n))
+            for (const Shader* form : {static_cast<const Shader*>(s.get()), &s->skinned()}) {
+                form->variant(2, 1).program();
+                form->variant(0, 1).program();
+            }
     RenderPipeline::warmUp();
 }
 

@@ -58,8 +58,8 @@ public:
         int model = -1, normalMatrix = -1, view = -1, proj = -1, invViewProj = -1, time = -1;
         int ambientSky = -1, ambientEquator = -1, ambientGround = -1;
         int lightCount = -1, lightDir = -1, lightColor = -1;
-        int fogMode = -1, fogColor = -1, fogParams = -1;
-        int shadowMap = -1, shadowMatrix = -1, shadowMode = -1, shadowParams = -1;
+        int fogColor = -1, fogParams = -1;
+        int shadowMap = -1, shadowMatrix = -1, shadowParams = -1;
         int bones = -1;
     };
     // Links the program in the current context when needed; 0 on failure (logged once).
@@ -73,8 +73,14 @@ public:
     // when it has no vertex stage to bend (the skybox).
     const Shader& skinned() const;
     bool isSkinned() const { return skinnedVariant_; }
-    // Links every built-in program (and its skinned variant) now, so the first frames
-    // that use them don't stall.
+    // Shadow modes: 0 none, 1 hard, 2 soft. Fog modes: 0 none, 1 linear, 2 exponential, 3
+    // exponential squared.
+    static constexpr int kShadowModes = 3, kFogModes = 4;
+    // The same shader built for one shadow and fog mode (each mode its own program, so no
+    // pixel pays for the others); itself when it reads neither or has them already.
+    const Shader& variant(int shadowMode, int fogMode) const;
+    // Links every built-in program (and its skinned variant, both in the usual shadow and
+    // fog modes) now, so the first frames that use them don't stall.
     static void compileAll();
     // The skinned form of a built-in vertex program; empty when it cannot be bent.
     static std::string skinnedVertex(const std::string& vertex);
@@ -95,6 +101,11 @@ private:
     std::string name_, vs_, fs_;
     bool skinnedVariant_ = false;
     mutable std::unique_ptr<Shader> skinned_;
+    // What the fragment stage reads, and the modes this program is built for.
+    bool readsShadow_ = false, readsFog_ = false;
+    int shadowMode_ = 0, fogMode_ = 0;
+    const Shader* base_ = nullptr;  // the shader a variant was built from
+    mutable std::unique_ptr<Shader> variants_[kShadowModes * kFogModes];
     mutable EngineLocations engine_;
     std::vector<ShaderProperty> props_;
     int queue_;

@@ -55,44 +55,63 @@ in vec3 vNormal; in vec2 vUV; in vec4 vColor; in vec3 vView; in vec3 vWorld;
 out vec4 fragColor;
 uniform vec3 uAmbientSky; uniform vec3 uAmbientEquator; uniform vec3 uAmbientGround;
 uniform int uLightCount; uniform vec3 uLightDir[4]; uniform vec3 uLightColor[4];
-uniform int uFogMode; uniform vec3 uFogColor; uniform vec3 uFogParams;
+uniform vec3 uFogColor; uniform vec3 uFogParams;
+// SHADOW_MODE and FOG_MODE are set per program variant (Shader::variant): the software
+// rasteriser runs both sides of a branch, so a mode chosen by a uniform would cost every
+// pixel every mode's work.
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 0
+#endif
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
 // The first light's shadow map: 0 off, 1 hard (one filtered tap), 2 soft (four taps).
-uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix; uniform int uShadowMode;
+uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix;
 uniform vec3 uShadowParams;  // strength, texel size, normal offset
 float shadowAt(vec3 n) {
-    if (uShadowMode == 0) return 1.0;
+#if SHADOW_MODE == 0
+    return 1.0;
+#else
     vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowParams.z, 1.0);
     vec3 q = p.xyz * 0.5 + 0.5;
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-    float s;
-    if (uShadowMode == 1) {
-        s = texture(uShadowMap, q);
-    } else {
-        float t = uShadowParams.y;
-        s = 0.25 * (texture(uShadowMap, q + vec3(-t, -t, 0.0)) + texture(uShadowMap, q + vec3(t, -t, 0.0))
-                  + texture(uShadowMap, q + vec3(-t, t, 0.0)) + texture(uShadowMap, q + vec3(t, t, 0.0)));
-    }
+#if SHADOW_MODE == 1
+    float s = texture(uShadowMap, q);
+#else
+    float t = uShadowParams.y;
+    float s = 0.25 * (texture(uShadowMap, q + vec3(-t, -t, 0.0)) + texture(uShadowMap, q + vec3(t, -t, 0.0))
+              + texture(uShadowMap, q + vec3(-t, t, 0.0)) + texture(uShadowMap, q + vec3(t, t, 0.0)));
+#endif
     return mix(1.0, s, uShadowParams.x);
+#endif
 }
 vec3 lighting(vec3 n) {
     vec3 l = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    // Once, outside the loop: its body runs for every light.
+    float lit0 = shadowAt(n);
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         float d = max(dot(n, -uLightDir[i]), 0.0);
-        if (i == 0 && d > 0.0) d *= shadowAt(n);
+        if (i == 0) d *= lit0;
         l += uLightColor[i] * d;
     }
     return l;
 }
 // Fog by the pixel's own view depth, so large faces fog evenly.
 vec3 applyFog(vec3 c) {
-    if (uFogMode == 0) return c;
+#if FOG_MODE == 0
+    return c;
+#else
     float d = abs(vView.z);
-    float f;
-    if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-    else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * d);
+#else
+    float f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#endif
     return mix(uFogColor, c, f);
+#endif
 }
 )";
 

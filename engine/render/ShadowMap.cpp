@@ -30,10 +30,15 @@ void ShadowMap::fit(const Light& light, const Camera& cam, float distance, int r
     Vec3 up = std::abs(f.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     Vec3 r = glm::normalize(glm::cross(up, f));
     Vec3 u = glm::cross(f, r);
-    // Snap the centre to whole texels across the light's view.
+    // The centre snaps to a coarse grid of whole texels, so the fit stays put while the
+    // camera sways or walks a little (the casters that stay put are then kept drawn, see
+    // beginStill); the box grows by what the snap can shift it, so the view stays inside.
+    float step = radius * 0.1f;
+    radius += step * 0.71f;
     float texel = 2 * radius / float(size_);
-    float cx = std::floor(glm::dot(centre, r) / texel) * texel, cy = std::floor(glm::dot(centre, u) / texel) * texel;
-    float cz = glm::dot(centre, f);
+    step = std::max(1.f, std::round(step / texel)) * texel;
+    float cx = std::round(glm::dot(centre, r) / step) * step, cy = std::round(glm::dot(centre, u) / step) * step;
+    float cz = std::round(glm::dot(centre, f) / step) * step;
     // Casters up to 50 m behind the box (towards the light) still shade it.
     float zNear = cz - radius - 50, zFar = cz + radius;
     Mat4 m(1.f);
@@ -48,51 +53,93 @@ void ShadowMap::fit(const Light& light, const Camera& cam, float distance, int r
     viewProj_ = m;
 }
 
-bool ShadowMap::begin() {
+bool ShadowMap::make(Target& t, int size) {
+    GLuint tex, f;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &f);
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    t.fbo = f;
+    t.texture = tex;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    release(t);
+    return false;
+}
+
+void ShadowMap::release(Target& t) {
+    if (!t.fbo) return;
+    GLuint f = t.fbo, tex = t.texture;
+    glDeleteFramebuffers(1, &f);
+    glDeleteTextures(1, &tex);
+    t = Target{};
+}
+
+bool ShadowMap::ready() {
     if (!Gpu::available() || size_ <= 0) return false;
-    if (generation_ != Gpu::generation()) fbo_ = texture_ = builtSize_ = 0;
-    if (!fbo_ || builtSize_ != size_) {
-        if (fbo_) {
-            GLuint f = fbo_, t = texture_;
-            glDeleteFramebuffers(1, &f);
-            glDeleteTextures(1, &t);
-        }
-        GLuint t, f;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &f);
-        glBindFramebuffer(GL_FRAMEBUFFER, f);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::error("shadow map: depth target incomplete; shadows off");
-            glDeleteFramebuffers(1, &f);
-            glDeleteTextures(1, &t);
-            fbo_ = texture_ = 0;
-            size_ = 0;
-            return false;
-        }
-        fbo_ = f;
-        texture_ = t;
-        builtSize_ = size_;
-        generation_ = Gpu::generation();
+    if (generation_ != Gpu::generation()) {
+        fbo_ = texture_ = builtSize_ = 0;
+        still_ = Target{};
+        stillSignature_ = 0;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (fbo_ && builtSize_ == size_) return true;
+    Target live{fbo_, texture_};
+    release(live);
+    release(still_);
+    stillSignature_ = 0;
+    if (!make(live, size_) || !make(still_, size_)) {
+        Log::error("shadow map: depth target incomplete; shadows off");
+        release(live);
+        fbo_ = texture_ = 0;
+        size_ = 0;
+        return false;
+    }
+    fbo_ = live.fbo;
+    texture_ = live.texture;
+    builtSize_ = size_;
+    generation_ = Gpu::generation();
+    return true;
+}
+
+void ShadowMap::bind(const Target& t) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
+}
+
+bool ShadowMap::begin() { return begin(false); }
+
+bool ShadowMap::begin(bool fromStill) {
+    if (!ready()) return false;
+    bind(Target{fbo_, texture_});
+    if (!fromStill) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return true;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return true;
+}
+
+bool ShadowMap::beginStill(uint64_t signature) {
+    if (!ready() || (signature == stillSignature_ && signature != 0)) return false;
+    bind(still_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stillSignature_ = signature;
     return true;
 }
 

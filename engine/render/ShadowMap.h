@@ -16,14 +16,34 @@ public:
     bool begin();
     void end();
 
+    // The casters that stay put are drawn into a second map kept between frames, while
+    // the fit and what they draw (`signature`) stay the same; each frame starts from a
+    // copy of it and adds the moving casters. beginStill() is true when the kept map must
+    // be drawn anew (it is then bound and cleared); begin(true) then starts from it.
+    bool beginStill(uint64_t signature);
+    bool begin(bool fromStill);
+    // Forgets the kept map (its draws were not all made).
+    void dropStill() { stillSignature_ = 0; }
+
     const Mat4& viewProj() const { return viewProj_; }
     int resolution() const { return size_; }
     unsigned depthTexture() const { return texture_; }
 
 private:
+    // A depth texture and a framebuffer drawing into it, made for the current size.
+    struct Target {
+        unsigned fbo = 0, texture = 0;
+    };
+    bool ready();
+    static bool make(Target& t, int size);
+    static void release(Target& t);
+    void bind(const Target& t) const;
+
     Mat4 viewProj_{1.f};
     int size_ = 0, builtSize_ = 0, generation_ = 0;
     unsigned fbo_ = 0, texture_ = 0;
+    Target still_;
+    uint64_t stillSignature_ = 0;
 };
 
 }  // namespace wc

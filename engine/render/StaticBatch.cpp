@@ -35,6 +35,17 @@ const Mesh& atLevel(const Mesh& m, size_t level) {
     return l.mesh ? *l.mesh : m;
 }
 
+// The shared mesh `src` is (a source's own mesh or one of its levels), from the source's
+// mesh filter; null when none holds it.
+std::shared_ptr<const Mesh> ownerOfMesh(MeshRenderer* r, const Mesh& src) {
+    auto* f = r ? r->gameObject()->getComponent<MeshFilter>() : nullptr;
+    std::shared_ptr<const Mesh> own = f ? f->mesh.shared() : nullptr;
+    if (!own || own.get() == &src) return own;
+    for (const Mesh::Lod& l : own->lods())
+        if (l.mesh.get() == &src) return l.mesh;
+    return nullptr;
+}
+
 // Vertices and triangles of one merged part, in the batch's space.
 struct Merge {
     std::vector<Vec3> v, n;
@@ -218,8 +229,17 @@ std::shared_ptr<Mesh> StaticBatch::merged(const std::vector<std::pair<size_t, in
     for (auto [index, slot] : part) levels = std::max(levels, sources_[index].mesh->lods().size());
     std::shared_ptr<Mesh> full;
     std::vector<Mesh::Lod> lods;
+    // What a merged mesh is made of, so it can let its lists go once uploaded and make
+    // them again for a new context; null when a source's mesh has no owner to hold.
+    struct Piece {
+        std::shared_ptr<const Mesh> mesh;
+        int slot;
+        Mat4 local;
+    };
     for (size_t level = 0; level <= levels; ++level) {
         Merge m;
+        std::vector<Piece> pieces;
+        bool remakable = true;
         // Each source's switch height over its own size: a level of the batch shows when a
         // typical source of it would show its own level at the batch's distance.
         std::vector<float> perSize;
@@ -227,12 +247,21 @@ std::shared_ptr<Mesh> StaticBatch::merged(const std::vector<std::pair<size_t, in
             const Source& s = sources_[index];
             const Mesh& src = atLevel(*s.mesh, level);
             m.add(src, src.subMesh(slot), s.local);
+            std::shared_ptr<const Mesh> own = ownerOfMesh(s.renderer.get(), src);
+            remakable = remakable && own;
+            pieces.push_back({std::move(own), slot, s.local});
             const auto& l = s.mesh->lods();
             float size = glm::length(s.mesh->bounds().transformed(s.local).extents);
             if (level > 0 && !l.empty() && size > 0) perSize.push_back(l[std::min(level, l.size()) - 1].minScreenHeight / size);
         }
         if (m.t.empty()) return nullptr;
         std::shared_ptr<Mesh> mesh = m.finish();
+        if (remakable)
+            mesh->setSource([pieces = std::move(pieces)] {
+                Merge again;
+                for (const Piece& p : pieces) again.add(*p.mesh, p.mesh->subMesh(p.slot), p.local);
+                return again.finish();
+            });
         if (level == 0) {
             full = mesh;
             continue;

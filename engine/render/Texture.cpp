@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/IconLibrary.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/TextureGenerator.h"
 
 namespace wc {
@@ -27,9 +28,9 @@ std::string contentPath(const std::string& file) {
 }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::fromRGBA(int width, int height, const uint8_t* rgba, const std::string& name) {
+std::shared_ptr<Texture> Texture::make(int width, int height, TextureFormat format, const uint8_t* data, const std::string& name) {
     if (!validSize(width, height, name)) return nullptr;
-    if (!rgba) {
+    if (!data) {
         Log::error("texture " + name + ": no pixel data");
         return nullptr;
     }
@@ -37,8 +38,17 @@ std::shared_ptr<Texture> Texture::fromRGBA(int width, int height, const uint8_t*
     t->name_ = name;
     t->w_ = width;
     t->h_ = height;
-    t->pixels_.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    t->format_ = format;
+    t->pixels_.assign(data, data + t->byteCount());
     return t;
+}
+
+std::shared_ptr<Texture> Texture::fromRGBA(int width, int height, const uint8_t* rgba, const std::string& name) {
+    return make(width, height, TextureFormat::RGBA8, rgba, name);
+}
+
+std::shared_ptr<Texture> Texture::fromAlpha(int width, int height, const uint8_t* alpha, const std::string& name) {
+    return make(width, height, TextureFormat::Alpha8, alpha, name);
 }
 
 std::shared_ptr<Texture> Texture::fromPNG(const std::string& file) {
@@ -72,15 +82,24 @@ const std::shared_ptr<Texture>& Texture::white() {
 
 void Texture::registerAssetLoader() {
     Assets::registerLoader<Texture>([](const std::string& key) -> std::shared_ptr<Texture> {
-        if (key.rfind("icon:", 0) == 0) return IconLibrary::icon(key.substr(5));
-        if (key.rfind("Generated/", 0) == 0) {
-            auto t = TextureGenerator::generate(key);
-            if (!t) Log::error("no generated texture \"" + key + "\"");
-            return t;
+        // Each kind can be made again from its key, so none keeps its pixels after upload.
+        Source make;
+        if (key.rfind("icon:", 0) == 0) {
+            make = [name = key.substr(5)] { return IconLibrary::icon(name); };
+        } else if (key.rfind("Generated/", 0) == 0) {
+            make = [key] {
+                auto t = TextureGenerator::generate(key);
+                if (!t) Log::error("no generated texture \"" + key + "\"");
+                return t;
+            };
+        } else {
+            std::string file = Assets::resourceFile(key, ".png");
+            if (file.empty()) return nullptr;
+            make = [file] { return fromPNG(file); };
         }
-        std::string file = Assets::resourceFile(key, ".png");
-        if (file.empty()) return nullptr;
-        return fromPNG(file);
+        auto t = make();
+        if (t) t->setSource(std::move(make));
+        return t;
     });
     // Generated textures and icons are drawn on a worker; pictures load when first drawn,
     // as before.
@@ -94,30 +113,64 @@ Texture::~Texture() {
     }
 }
 
-bool Texture::setPixels(const uint8_t* rgba) {
-    if (target_ || !rgba) {
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (pixels_.empty() && source_) remake();
+    return pixels_;
+}
+
+bool Texture::setPixels(const uint8_t* data) {
+    if (target_ || !data) {
         Log::error("texture " + name_ + ": setPixels needs pixel data and a plain texture");
         return false;
     }
-    pixels_.assign(rgba, rgba + pixels_.size());
+    // These pixels are now the image: a source would remake the old one.
+    source_ = nullptr;
+    pixels_.assign(data, data + byteCount());
     dirty_ = true;
     return true;
 }
 
+void Texture::setSource(Source source) {
+    source_ = std::move(source);
+    if (source_ && id_ && !dirty_ && generation_ == Gpu::generation()) std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::sourceChanged() {
+    if (!source_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    dirty_ = true;
+}
+
+void Texture::remake() const {
+    std::shared_ptr<Texture> t = source_ ? source_() : nullptr;
+    if (t && t->w_ == w_ && t->h_ == h_ && t->format_ == format_ && t->pixels_.size() == byteCount()) {
+        pixels_ = std::move(t->pixels_);
+        return;
+    }
+    Log::error("texture " + name_ + ": cannot be made again; drawn transparent");
+    pixels_.assign(byteCount(), 0);
+}
+
 Color Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_ || pixels_.empty()) return Color::clear();
-    const uint8_t* p = &pixels_[(size_t(h_ - 1 - y) * w_ + x) * 4];
+    if (x < 0 || y < 0 || x >= w_ || y >= h_ || target_) return Color::clear();
+    const std::vector<uint8_t>& px = pixels();
+    if (px.empty()) return Color::clear();
+    size_t i = size_t(h_ - 1 - y) * w_ + x;
+    if (format_ == TextureFormat::Alpha8) return {1, 1, 1, px[i] / 255.f};
+    const uint8_t* p = &px[i * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::setFilter(TextureFilter f) {
+    if (f == filter_) return;
     filter_ = f;
-    dirty_ = true;
+    paramsDirty_ = true;
 }
 
 void Texture::setWrap(TextureWrap w) {
+    if (w == wrap_) return;
     wrap_ = w;
-    dirty_ = true;
+    paramsDirty_ = true;
 }
 
 unsigned Texture::glTexture() const {
@@ -127,7 +180,35 @@ unsigned Texture::glTexture() const {
         dirty_ = true;
     }
     if (!id_ || dirty_) upload();
+    else if (paramsDirty_) {
+        glBindTexture(GL_TEXTURE_2D, id_);
+        applyParameters();
+    }
     return id_;
+}
+
+// Tiling and generated scene images get mipmaps, so ground and far cards don't sparkle;
+// interface images and font atlases are drawn near 1:1 and stay sharp.
+bool Texture::wantsMipmaps() const {
+    bool scene = wrap_ == TextureWrap::Repeat || (name_.rfind("Generated/", 0) == 0 && name_.rfind("Generated/UI/", 0) != 0);
+    return !target_ && filter_ == TextureFilter::Linear && scene && (w_ > 1 || h_ > 1);
+}
+
+// Filter and wrap of the bound texture; mipmaps made from the image the GPU holds when
+// they are first wanted, so a filter or wrap change never needs the pixels.
+void Texture::applyParameters() const {
+    GLint f = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    GLint wr = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    bool mips = wantsMipmaps();
+    if (mips && !mipmapped_) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        mipmapped_ = true;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);
+    paramsDirty_ = false;
 }
 
 void Texture::upload() const {
@@ -138,28 +219,35 @@ void Texture::upload() const {
         generation_ = Gpu::generation();
     }
     glBindTexture(GL_TEXTURE_2D, id_);
-    GLint f = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-    GLint wr = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    // Tiling and generated scene images get mipmaps, so ground and far cards don't
-    // sparkle; interface images and font atlases are drawn near 1:1 and stay sharp.
-    bool scene = wrap_ == TextureWrap::Repeat || (name_.rfind("Generated/", 0) == 0 && name_.rfind("Generated/UI/", 0) != 0);
-    bool mips = !target_ && filter_ == TextureFilter::Linear && scene && (w_ > 1 || h_ > 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);
+    mipmapped_ = false;
     if (target_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
+        const std::vector<uint8_t>& px = pixels();
         // GL's first row is the bottom one: flip so uv (0, 0) is the image's bottom-left.
-        std::vector<uint8_t> flipped(pixels_.size());
-        size_t row = size_t(w_) * 4;
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(&pixels_[size_t(h_ - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        const size_t row = byteCount() / size_t(h_);
+        std::vector<uint8_t> flipped(px.size());
+        for (int y = 0; y < h_; ++y) std::copy_n(&px[size_t(h_ - 1 - y) * row], row, &flipped[size_t(y) * row]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        if (format_ == TextureFormat::Alpha8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w_, h_, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            // Mip levels made here: the software driver's own mipmap blit compiles shaders
+            // in whatever frame first shows the texture.
+            if (wantsMipmaps()) {
+                MipChain::upload(flipped.data(), w_, h_);
+                mipmapped_ = true;
+            }
+        }
+        // The GPU has the image now; the copy is made again from the source when needed.
+        if (source_) std::vector<uint8_t>().swap(pixels_);
     }
+    applyParameters();
     dirty_ = false;
 }
 

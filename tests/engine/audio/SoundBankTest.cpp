@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "tests/engine/audio/AudioTestKit.h"
 
 namespace wc::test {
@@ -26,10 +27,8 @@ TEST_F(AudioTest, EveryGroupTheGamePlaysExistsAndIsAudible) {
         for (size_t i = 0; i < g->variations.size(); ++i) {
             auto s = Audio::bank().samples(*g, int(i), Mixer::kRate);
             float peak = 0;
-            for (float x : *s) {
-                ASSERT_TRUE(std::isfinite(x)) << name;
-                peak = std::max(peak, std::abs(x));
-            }
+            for (float x : g->variations[i].render(Mixer::kRate, 1)) ASSERT_TRUE(std::isfinite(x)) << name;
+            for (int16_t x : *s) peak = std::max(peak, std::abs(float(x) * kSampleScale));
             EXPECT_GT(peak, 0.05f) << name << " variation " << i;
             EXPECT_LE(peak, 0.9f + 1e-5f) << name;
         }
@@ -93,6 +92,35 @@ TEST_F(AudioTest, SynthPulsesSetTheLengthAndNoiseIsRepeatable) {
     EXPECT_NE(a, c);
     // Silence between the pulses.
     EXPECT_FLOAT_EQ(a[150], 0.f);
+}
+
+TEST_F(AudioTest, StoredSamplesAreTheRenderedWaveToHalfAStepAndMixAsIt) {
+    Synth s;
+    std::string err;
+    ASSERT_TRUE(Synth::fromJson(nlohmann::json::parse(R"({"duration": 0.05, "noise": {"gain": 0.5},
+        "tones": [{"wave": "saw", "freq": 440}]})"), s, err))
+        << err;
+    const std::vector<float> wave = s.render(Mixer::kRate, 3);
+    Samples stored = toSamples(wave);
+    ASSERT_EQ(stored->size(), wave.size());
+    for (size_t i = 0; i < wave.size(); ++i) ASSERT_NEAR(float((*stored)[i]) * kSampleScale, wave[i], 0.5f * kSampleScale) << i;
+    // Past full scale clips; a broken value is silence.
+    Samples edge = toSamples({2.f, -2.f, std::nanf("")});
+    EXPECT_EQ(*edge, (std::vector<int16_t>{32767, -32767, 0}));
+
+    // Mixed at pitch 1 the voice is the wave times its gain, in both ears.
+    Mixer mixer;
+    Voice v;
+    v.samples = stored;
+    v.volume = 0.5f;
+    mixer.start(v);
+    std::vector<float> out;
+    mixer.mix(0.02f, ListenerPose{}, false, false, out);
+    ASSERT_GT(out.size(), size_t(0.019 * Mixer::kRate) * 2);
+    for (size_t f = 0; f < out.size() / 2; ++f) {
+        ASSERT_NEAR(out[2 * f], wave[f] * 0.5f, kSampleScale) << f;
+        ASSERT_EQ(out[2 * f], out[2 * f + 1]);
+    }
 }
 
 }  // namespace

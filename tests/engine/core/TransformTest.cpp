@@ -1,5 +1,9 @@
 #include "tests/engine/core/CoreTest.h"
 
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Euler.h"
 
@@ -94,6 +98,64 @@ TEST_F(TransformTest, EulerAnglesAndTurns) {
     unsigned v = t->version();
     t->setLocalScale({1, 1, 1});
     EXPECT_GT(t->version(), v);
+}
+
+TEST_F(TransformTest, WatchedTransformsAreListedWhenMovedFromOutside) {
+    std::vector<Transform*> moved;
+    Transform::takeMoved(moved);
+    Transform* body = GameObject::create("Body")->transform();
+    Transform* part = GameObject::create("Part")->transform();
+    part->setParent(body);
+    body->setWatched(true);
+    part->setWatched(true);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Transform*> listed;
+    };
+    const Case cases[] = {
+        {"a move of its own", [&] { body->setPosition({1, 0, 0}); }, {body, part}},
+        {"a parent's move", [&] { parent->setPosition({0, 3, 0}); }, {}},
+        {"an own write lists only the watched ones below it",
+         [&] {
+             Transform::OwnWrites own;
+             body->setLocalPositionAndRotation({2, 0, 0}, Quat(1, 0, 0, 0));
+         },
+         {part}},
+        {"a layer change", [&] { part->gameObject()->setLayer(3); }, {part}},
+        {"the same layer again", [&] { part->gameObject()->setLayer(3); }, {}},
+        {"two moves, listed once", [&] {
+             part->setLocalPosition({0, 1, 0});
+             part->setLocalPosition({0, 2, 0});
+         }, {part}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Transform::takeMoved(moved);
+        EXPECT_EQ(moved, c.listed) << c.what;
+    }
+    // A transform destroyed while listed leaves the list.
+    part->setLocalPosition({0, 3, 0});
+    Engine::destroyImmediate(part->gameObject());
+    Transform::takeMoved(moved);
+    EXPECT_TRUE(moved.empty());
+}
+
+TEST_F(TransformTest, AChainWrittenTopDownStillChangesEveryVersionSeen) {
+    Transform* a = GameObject::create("A")->transform();
+    Transform* b = GameObject::create("B")->transform();
+    Transform* c = GameObject::create("C")->transform();
+    b->setParent(a);
+    c->setParent(b);
+    a->setLocalPosition({1, 0, 0});
+    b->setLocalPosition({0, 1, 0});  // nobody looked at c in between
+    unsigned seen = c->version();
+    b->setLocalPosition({0, 2, 0});
+    EXPECT_NE(c->version(), seen);
+    seen = c->version();
+    a->setLocalPosition({2, 0, 0});
+    EXPECT_NE(c->version(), seen);
+    expectVec(c->position(), {2, 2, 0});
 }
 
 }  // namespace

@@ -61,6 +61,28 @@ TEST_F(ColliderTest, MovingAStaticColliderMovesItInTheWorld) {
     EXPECT_NEAR(b->transform()->position().y, 1.1f + 0.25f, 0.05f);
 }
 
+TEST_F(ColliderTest, CollidersFollowMovesOfTheObjectsAboveThem) {
+    // A shelf under a holder, and a body whose part sits on a child object.
+    GameObject* holder = GameObject::create("Holder");
+    GameObject* shelf = staticBox("Shelf", Vec3(0, 2, 0), Vec3(4, 0.2f, 4));
+    shelf->setParent(holder);
+    GameObject* b = box("Box", Vec3(0, 3, 0), Vec3(0.5f));
+    GameObject* tail = GameObject::create("Tail");
+    tail->setParent(b, false);
+    tail->addComponent<BoxCollider>()->setSize(Vec3(0.2f));
+    stepPhysics(100);
+    EXPECT_NEAR(b->transform()->position().y, 2.1f + 0.25f, 0.05f);
+    holder->transform()->setPosition(Vec3(0, -1, 0));
+    stepPhysics(100);
+    EXPECT_NEAR(b->transform()->position().y, 1.1f + 0.25f, 0.05f);
+    // The part moved out beside the box: a ray from above meets it there.
+    tail->transform()->setLocalPosition(Vec3(1, 0, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(Ray(Vec3(1, 10, 0), Vec3(0, -1, 0)), hit));
+    EXPECT_EQ(hit.collider->gameObject(), tail);
+    EXPECT_NEAR(hit.point.y, b->transform()->position().y + 0.1f, 0.01f);
+}
+
 TEST_F(ColliderTest, ResizedAndRescaledCollidersTakeTheirNewSize) {
     GameObject* floor = staticBox("Floor", Vec3(0, 0, 0), Vec3(10, 1, 10));
     GameObject* b = sphere("Ball", Vec3(0, 2, 0), 0.5f);

@@ -1,8 +1,12 @@
 #include <cmath>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BodyStorage.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 namespace wc::test {
@@ -211,6 +215,33 @@ TEST_F(RigidbodyTest, AnInactiveObjectsBodyStopsAndResumes) {
     b->setActive(true);
     stepPhysics(10);
     EXPECT_LT(b->transform()->position().y, y);
+}
+
+TEST_F(RigidbodyTest, BulletBodiesGiveTheirStorageBackWhenTheyLeave) {
+    const int before = BodyStorage::inUse();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 70; ++i) made.push_back(sphere("Ball", Vec3(float(i), 10, 0)));  // more than one block
+    EXPECT_EQ(BodyStorage::inUse(), before + 70);
+    made[3]->getComponent<Rigidbody>()->setEnabled(false);
+    EXPECT_EQ(BodyStorage::inUse(), before + 69);
+    for (GameObject* g : made) Engine::destroyImmediate(g);
+    EXPECT_EQ(BodyStorage::inUse(), before);
+    // A place given back serves the next body, which simulates like any other.
+    GameObject* b = sphere("Ball", Vec3(0, 10, 0));
+    stepPhysics(5);
+    EXPECT_LT(b->transform()->position().y, 10.f);
+    EXPECT_EQ(BodyStorage::inUse(), before + 1);
+}
+
+TEST_F(RigidbodyTest, MoreRestingContactsThanThePoolsHoldAllHold) {
+    ground(30);
+    std::vector<GameObject*> balls;
+    const int side = 30;  // 900 balls, each touching the ground
+    for (int x = 0; x < side; ++x)
+        for (int z = 0; z < side; ++z) balls.push_back(sphere("Ball", Vec3(x * 1.5f - 27, 0.3f, z * 1.5f - 27), 0.25f));
+    stepPhysics(30);
+    EXPECT_GT(PhysicsWorld::world()->getDispatcher()->getNumManifolds(), PhysicsWorld::kContactPoolSize);
+    for (GameObject* b : balls) ASSERT_NEAR(b->transform()->position().y, 0.25f, 0.02f);
 }
 
 }  // namespace

@@ -13,25 +13,14 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/RenderTest.h"
 
 namespace wc {
 namespace {
 
 // Unlit boxes on a black background, so colours read back exactly.
-class RenderPassTest : public test::EngineTest {
+class RenderPassTest : public test::RenderTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        installRender();
-        Application::setScreen(64, 64, 320);
-        surface_ = OffscreenSurface::create(64, 64);
-        ASSERT_TRUE(surface_);
-    }
-    void TearDown() override {
-        surface_.reset();
-        EngineTest::TearDown();
-    }
     Camera* camera(const char* name) {
         GameObject* g = GameObject::create(name);
         g->transform()->setPosition({0, 0, -5});
@@ -61,7 +50,6 @@ protected:
         const uint8_t* p = &px[(size_t(63 - y) * 64 + x) * 4];
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     }
-    std::unique_ptr<OffscreenSurface> surface_;
 };
 
 TEST_F(RenderPassTest, EveryBuiltInShaderLinks) {

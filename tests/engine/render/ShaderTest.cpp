@@ -7,25 +7,14 @@
 #include "engine/core/Application.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderModule.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/RenderTest.h"
 
 namespace wc {
 namespace {
 
-class ShaderTest : public test::EngineTest {
+class ShaderTest : public test::RenderTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        installRender();
-        Application::setScreen(16, 16, 320);
-        surface_ = OffscreenSurface::create(16, 16);
-        ASSERT_TRUE(surface_);
-    }
-    void TearDown() override {
-        surface_.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<OffscreenSurface> surface_;
+    ShaderTest() { size_ = 16; }
 };
 
 // Vectors of the vertex stage's active uniforms (a mat4 takes four, a mat3 three, any
@@ -52,6 +41,33 @@ TEST_F(ShaderTest, SkinnedShadersFitTheSmallestVertexUniformSpace) {
         ASSERT_GE(skinned.engineLocations().bones, 0) << src.name;
         EXPECT_LE(vertexVectors(skinned, vs), 256) << src.name;
     }
+}
+
+// Each shadow and fog mode of a lit shader is a program of its own that reads only what
+// that mode needs; shaders reading neither have no variants, and a variant's variants and
+// skinned form lead back to the same programs.
+TEST_F(ShaderTest, VariantsPerShadowAndFogMode) {
+    const Shader& standard = *Shader::find("Standard");
+    const Shader& soft = standard.variant(2, 1);
+    EXPECT_NE(&soft, &standard);
+    EXPECT_EQ(&standard.variant(0, 0), &standard);
+    EXPECT_EQ(&soft.variant(0, 1), &standard.variant(0, 1));
+    EXPECT_EQ(&soft.skinned(), &standard.skinned().variant(2, 1));
+    struct Case {
+        int shadow, fog;
+        bool shadowMap, fogColor;
+    };
+    for (Case c : {Case{0, 0, false, false}, Case{2, 1, true, true}, Case{1, 3, true, true}, Case{0, 2, false, true}}) {
+        const Shader& v = standard.variant(c.shadow, c.fog);
+        ASSERT_NE(v.program(), 0u) << c.shadow << " " << c.fog;
+        EXPECT_EQ(v.engineLocations().shadowMap >= 0, c.shadowMap) << c.shadow << " " << c.fog;
+        EXPECT_EQ(v.engineLocations().fogColor >= 0, c.fogColor) << c.shadow << " " << c.fog;
+    }
+    // Unlit reads fog only; the depth caster neither.
+    const Shader& unlit = *Shader::find("Unlit");
+    EXPECT_EQ(&unlit.variant(2, 1), &unlit.variant(0, 1));
+    const Shader& caster = *Shader::find("Hidden/DepthCaster");
+    EXPECT_EQ(&caster.variant(2, 3), &caster);
 }
 
 }  // namespace

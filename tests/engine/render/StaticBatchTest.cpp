@@ -13,20 +13,16 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/RenderTest.h"
 
 namespace wc {
 namespace {
 
 // Scenery seen from above by an orthographic camera 40 m across, lit by a sun.
-class StaticBatchTest : public test::EngineTest {
+class StaticBatchTest : public test::RenderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        installRender();
-        Application::setScreen(64, 64, 320);
-        surface_ = OffscreenSurface::create(64, 64);
-        ASSERT_TRUE(surface_);
+        RenderTest::SetUp();
         GameObject* cam = GameObject::create("Cam");
         cam->transform()->setPosition({0, 20, 0});
         cam->transform()->setRotation(quatFromEuler({90, 0, 0}));
@@ -41,10 +37,6 @@ protected:
         red_->setColor({1, 0, 0, 1});
         blue_ = Material::create("Standard");
         blue_->setColor({0, 0, 1, 1});
-    }
-    void TearDown() override {
-        surface_.reset();
-        EngineTest::TearDown();
     }
     MeshRenderer* prop(const char* name, Vec3 pos, const std::shared_ptr<Material>& m, GameObject* parent = nullptr) {
         GameObject* g = GameObject::create(name);
@@ -69,7 +61,6 @@ protected:
             n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6;
         return n;
     }
-    std::unique_ptr<OffscreenSurface> surface_;
     GameObject* root_ = nullptr;
     std::shared_ptr<Material> red_, blue_;
 };
@@ -98,6 +89,42 @@ TEST_F(StaticBatchTest, StillPropsMergeByMaterialAndChunkAndLookTheSame) {
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 5);
     EXPECT_LE(differing(before, after), 2);
     EXPECT_TRUE(GameObject::find("StaticBatch"));
+}
+
+// Once drawn, a merged mesh lives on the GPU only; a new context gets it merged again.
+TEST_F(StaticBatchTest, MergedMeshesLetTheirListsGoOnceDrawnAndAreMergedAgainForANewContext) {
+    root_->addComponent<StaticBatch>();
+    prop("A", {-3, 0, 1}, red_);
+    prop("B", {3, 0, -2}, red_);
+    step();
+    std::vector<uint8_t> drawn = picture();
+    GameObject* holder = GameObject::find("StaticBatch");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->transform()->childCount(), 1);
+    // The merged mesh or the level of it the camera's distance picks: the one drawn.
+    const Mesh* full = holder->transform()->child(0)->gameObject()->getComponent<MeshFilter>()->sharedMesh();
+    std::vector<const Mesh*> levels = {full};
+    for (const Mesh::Lod& l : full->lods()) levels.push_back(l.mesh.get());
+    auto drawnOne = [&]() -> const Mesh* {
+        for (const Mesh* m : levels)
+            if (!m->holdsGeometry()) return m;
+        return nullptr;
+    };
+    const Mesh* merged = drawnOne();
+    ASSERT_TRUE(merged);
+    const int vertices = merged->vertexCount();
+    EXPECT_GT(vertices, 0);
+
+    surface_.reset();
+    surface_ = OffscreenSurface::create(64, 64);
+    ASSERT_TRUE(surface_);
+    EXPECT_EQ(differing(drawn, picture()), 0);
+    EXPECT_EQ(drawnOne(), merged);
+    // Read on the CPU, the lists come back whole.
+    EXPECT_EQ(int(merged->vertices().size()), vertices);
+    EXPECT_EQ(merged->triangles().size(), size_t(merged->indexCount()));
+    EXPECT_TRUE(merged->holdsGeometry());
+    EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
 // A prop that moves leaves its batch, which is made again without it; the batch follows

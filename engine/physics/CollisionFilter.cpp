@@ -85,6 +85,12 @@ void CollisionFilter::storeFacts(const Rigidbody* b) {
     o->setUserIndex3(group);
 }
 
+Collider* CollisionFilter::singleCollider(const btCollisionObject* o) {
+    int f = o->getUserIndex2();
+    if (f < 0 || !(f & kKnown) || !(f & kSingle)) return nullptr;
+    return static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+}
+
 int CollisionFilter::groupOf(const btCollisionObject* o) {
     int f = o->getUserIndex2();
     return f >= 0 && (f & kSingle) ? o->getUserIndex3() : 0;

@@ -31,6 +31,9 @@ public:
     static void storeFacts(const Rigidbody* body);
     // The ignore group of an object made of one collider, 0 otherwise.
     static int groupOf(const btCollisionObject* o);
+    // The one collider of an object that has exactly one, read from the object and its
+    // shape (which Bullet has just used), not from the body; else null.
+    static Collider* singleCollider(const btCollisionObject* o);
 
 private:
     // The same rules read from the engine objects.

@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -217,8 +218,12 @@ void ContactEvents::collect(btDispatcher* d) {
         // Whole objects on both sides: one pair for the manifold, and its points only
         // when someone hears them (most ragdoll and debris contacts have no listener).
         // (A compound body has no collider for index -1.)
-        Collider* w0 = PhysicsWorld::colliderOf(m->getBody0(), -1);
-        Collider* w1 = PhysicsWorld::colliderOf(m->getBody1(), -1);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        Collider* w0 = CollisionFilter::singleCollider(o0);
+        Collider* w1 = CollisionFilter::singleCollider(o1);
+        if (!w0) w0 = PhysicsWorld::colliderOf(o0, -1);
+        if (!w1) w1 = PhysicsWorld::colliderOf(o1, -1);
         if (w0 && w1) {
             if (w0 == w1) continue;
             bool heard = !w0->isTrigger() && !w1->isTrigger() && (listens(w0) || listens(w1));

@@ -90,6 +90,7 @@ void Rigidbody::setUseGravity(bool on) {
 void Rigidbody::setKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
+    ++kinematicChanges_;
     if (!bt_) return;
     bt_->setLinearVelocity(btVector3(0, 0, 0));
     bt_->setAngularVelocity(btVector3(0, 0, 0));
@@ -178,7 +179,10 @@ void Rigidbody::rebuildShape() {
         q = transform()->rotation();
     }
     Quat inv = glm::inverse(q);
+    partsElsewhere_ = false;
+    ownPartsVersion_ = transform()->version();
     for (Collider* c : solid_) {
+        partsElsewhere_ = partsElsewhere_ || c->gameObject() != gameObject();
         c->relPos_ = inv * (c->worldCenter() - p);
         c->relRot_ = glm::normalize(inv * c->worldRotation());
         c->lastVersion_ = c->transform()->version();
@@ -347,6 +351,8 @@ void Rigidbody::syncFromTransform() {
     bool layers = false;
     std::vector<Collider*> moved;
     GameObject* go = gameObject();
+    const unsigned ownSeen = ownPartsVersion_;
+    ownPartsVersion_ = v;
     for (Collider* c : solid_) {
         // Most parts sit on the body's own object: its layer and version are at hand.
         GameObject* cgo = c->gameObject();
@@ -355,8 +361,9 @@ void Rigidbody::syncFromTransform() {
             c->layer_ = layer;
             layers = true;
         }
+        // Parts on the body's own object share one record of the version they were seen at.
         unsigned cv = cgo == go ? v : cgo->transform()->version();
-        if (cv == c->lastVersion_) continue;
+        if (cv == (cgo == go ? ownSeen : c->lastVersion_)) continue;
         c->lastVersion_ = cv;
         if (PhysicsWorld::findBody(c) != this) {
             moved.push_back(c);
@@ -459,8 +466,11 @@ void Rigidbody::noteOwnWrite(const Vec3& p, const Quat& q) {
     lastVersion_ = v;
     lastPos_ = p;
     lastRot_ = q;
+    ownPartsVersion_ = v;
+    if (!partsElsewhere_) return;
     GameObject* go = gameObject();
-    for (Collider* c : solid_) c->lastVersion_ = c->gameObject() == go ? v : c->transform()->version();
+    for (Collider* c : solid_)
+        if (c->gameObject() != go) c->lastVersion_ = c->transform()->version();
 }
 
 void Rigidbody::setObjectPose(const Vec3& p, const Quat& q) {

@@ -32,6 +32,8 @@ public:
     void setUseGravity(bool on);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool on);
+    // Counts the changes of any body's kinematic flag: lets a caller keep what it found.
+    static unsigned kinematicChanges() { return kinematicChanges_; }
     // Off: the body still moves but touches nothing; queries still see its colliders.
     bool detectCollisions() const { return detectCollisions_; }
     void setDetectCollisions(bool on);
@@ -143,12 +145,15 @@ private:
     CollisionDetectionMode cdMode_ = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7;
+    static inline unsigned kinematicChanges_ = 0;
 
     BodyStorage::Body bt_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> solid_;
     std::vector<Collider*> triggers_;
+    bool partsElsewhere_ = false;  // a solid part sits on an object below the body's
+    unsigned ownPartsVersion_ = ~0u;  // the version the parts on its own object were last seen at
     bool inWorld_ = false;
     unsigned worldOrder_ = 0;  // when it joined the world, for the sync's order
     Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame

@@ -327,10 +327,14 @@ void Puppet::beforePhysicsStep() {
 
 void Puppet::keepHeldChainTogether() {
     const size_t n = muscles_.size();
-    // Most puppets hold no body by hand: one pass over the bodies and out.
+    // Most puppets hold no body by hand: a look over the bodies, and none again until a
+    // body somewhere changes its kinematic flag.
+    if (!anyHeld_ && heldCheckedAt_ == Rigidbody::kinematicChanges()) return;
+    heldCheckedAt_ = Rigidbody::kinematicChanges();
     size_t held = 0;
     for (const Muscle& m : muscles_)
         if (Rigidbody* b = m.body.get(); b && b->isKinematic()) ++held;
+    anyHeld_ = held > 0;
     if (held == 0 || held == n) return;
     // The solver alone lets a chain hung from a moving body trail behind it; the joints'
     // own projection moves the child side, which drags the held body's parents back.

@@ -99,6 +99,9 @@ private:
     bool targetsComputed_ = false;
     bool targetsRead_ = false;  // readTargets found new animated poses
     float drivenMuscle_ = -1;  // the muscle weight the drives were last set for
+    // The kinematic changes counted when the bodies were last looked at for a held one.
+    unsigned heldCheckedAt_ = ~0u;
+    bool anyHeld_ = true;
     int nextListener_ = 1;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
 };

@@ -100,12 +100,12 @@ int gHeld = 0;
 bool gPrepareDue = false;
 
 // False while a frame is better not shown yet: what came in has draws left to prepare.
-bool readyToShow(bool screenshot) {
+bool readyToShow(const RenderSurface& surface, bool screenshot) {
     size_t n = Renderer::active().size();
     if (n > gRenderersSeen) gPrepareDue = true;  // something new may show
     gRenderersSeen = n;
     if (!gPrepareDue) return true;
-    bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame, kPrepareBudgetMs);
+    bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame, kPrepareBudgetMs, &surface);
     if (done || screenshot || ++gHeld > kMaxHeldFrames) {
         gPrepareDue = false;
         gHeld = 0;
@@ -122,7 +122,7 @@ void renderSystem() {
     bool draw = s && Gpu::available() && (s != gOffscreen.get() || screenshot);
     // A window keeps its last picture while nothing drawn changes.
     if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
-    if (draw && !readyToShow(screenshot)) draw = false;
+    if (draw && !readyToShow(*s, screenshot)) draw = false;
     if (draw) {
         RenderPipeline::renderFrame(*s);
         Screenshot::afterRender(*s, frame);

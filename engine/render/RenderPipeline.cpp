@@ -77,6 +77,7 @@ struct PrepareTarget {
     int generation = -1;
 };
 PrepareTarget gPrepareTarget;
+constexpr int kPrepareSize = 64;  // side of what prepared draws cover
 
 // The shadow of this frame, when a light casts one.
 ShadowMap gShadow;
@@ -334,6 +335,12 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     Rect r = cam.pixelRect();
     int x = int(r.x + 0.5f), y = int(r.y + 0.5f), w = int(r.w + 0.5f), h = int(r.h + 0.5f);
     if (w <= 0 || h <= 0) return;
+    // Prepared draws need their state, not their pixels: the whole view shrinks into a corner.
+    if (gPreparing) {
+        x = y = 0;
+        w = std::min(w, kPrepareSize);
+        h = std::min(h, kPrepareSize);
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -556,11 +563,10 @@ namespace {
 // A small target of the frame's formats (as an offscreen surface has them): what the
 // driver builds for a format is shared, and a small target costs almost no filling.
 unsigned prepareTarget() {
-    constexpr int kSize = 64;
     PrepareTarget& t = gPrepareTarget;
     if (t.generation != Gpu::generation()) {
         t = PrepareTarget{};
-        OffscreenSurface::createFramebuffer(kSize, kSize, t.fbo, t.color, t.depth);
+        OffscreenSurface::createFramebuffer(kPrepareSize, kPrepareSize, t.fbo, t.color, t.depth);
         t.generation = Gpu::generation();
     }
     return t.fbo;
@@ -570,7 +576,7 @@ unsigned prepareTarget() {
 void RenderPipeline::warmUp() {
     if (!Gpu::available()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, prepareTarget());
-    glViewport(0, 0, 64, 64);
+    glViewport(0, 0, kPrepareSize, kPrepareSize);
     static const std::shared_ptr<Material> m = Material::create("Unlit", "WarmUp");
     gProgramShader = nullptr;
     draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *m, *m->shader(), nullptr, nullptr);
@@ -578,8 +584,9 @@ void RenderPipeline::warmUp() {
     glFinish();
 }
 
-bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs) {
-    unsigned target = prepareTarget();
+bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSurface* surface) {
+    // The surface itself where there is one: a window's formats may differ from a target's.
+    unsigned target = surface ? surface->framebuffer() : prepareTarget();
     gPreparing = true;
     gPrepareLeft = minNew;
     gPrepareUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(budgetMs * 1000.f));

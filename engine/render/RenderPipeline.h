@@ -43,11 +43,13 @@ public:
     static int trianglesLastFrame();
     // Frames drawn since the process started (a kept still screen draws none).
     static int framesDrawn();
-    // Makes, into a small target of its own, the draws of this frame that were never made
-    // before (at least `minNew`, then more while under `budgetMs`): their programs' code
-    // for that state is built and their textures uploaded, so the first frame that shows
-    // them does not stall. True when none is left.
-    static bool prepareNewDraws(int minNew, float budgetMs);
+    // Makes, into a small corner of `surface` (or a small target of its own), the draws of
+    // this frame that were never made before (at least `minNew`, then more while under
+    // `budgetMs`): their programs' code for that state and that surface's formats is
+    // built and their textures uploaded, so the first frame that shows them does not
+    // stall. The surface's picture is not shown until a whole frame is drawn over it.
+    // True when none is left.
+    static bool prepareNewDraws(int minNew, float budgetMs, const RenderSurface* surface = nullptr);
     // One small draw now: the driver's own start-up at the first draw of a context is
     // paid at load, not in the first frame.
     static void warmUp();

@@ -124,13 +124,12 @@ const Shader& Shader::variant(int shadowMode, int fogMode) const {
 }
 
 void Shader::compileAll() {
-    // Scenes mostly fog linearly under a soft-shadowed sun; receivers and the rest.
+    // Scenes mostly fog linearly under a soft-shadowed sun. Other modes link at their
+    // first draw (the render step prepares new draws before they show); linking every
+    // mode now would hold the driver's memory for programs most runs never draw.
     for (const std::string& n : names())
         if (auto s = find(n))
-            for (const Shader* form : {static_cast<const Shader*>(s.get()), &s->skinned()}) {
-                form->variant(2, 1).program();
-                form->variant(0, 1).program();
-            }
+            for (const Shader* form : {static_cast<const Shader*>(s.get()), &s->skinned()}) form->variant(2, 1).program();
     RenderPipeline::warmUp();
 }
 

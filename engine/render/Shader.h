@@ -79,8 +79,8 @@ public:
     // The same shader built for one shadow and fog mode (each mode its own program, so no
     // pixel pays for the others); itself when it reads neither or has them already.
     const Shader& variant(int shadowMode, int fogMode) const;
-    // Links every built-in program (and its skinned variant, both in the usual shadow and
-    // fog modes) now, so the first frames that use them don't stall.
+    // Links every built-in program (and its skinned variant) in the usual shadow and fog
+    // mode now, so the first frames that use them don't stall.
     static void compileAll();
     // The skinned form of a built-in vertex program; empty when it cannot be bent.
     static std::string skinnedVertex(const std::string& vertex);

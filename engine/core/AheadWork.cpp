@@ -1,5 +1,6 @@
 #include "engine/core/AheadWork.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -65,7 +66,17 @@ struct Workers {
             if (tCurrent) tCurrent->lines.emplace_back(l, msg);
         });
         std::unique_lock<std::mutex> lock(m);
+        bool worked = false;
         for (;;) {
+            // The last worker to run dry hands back what the work freed: each thread
+            // allocates from its own pool, which the main thread's allocations never reuse.
+            if (worked && queue.empty() && active.empty()) {
+                worked = false;
+                lock.unlock();
+                malloc_trim(0);
+                lock.lock();
+                continue;
+            }
             work.wait(lock, [&] { return stop || !queue.empty(); });
             if (stop) return;
             std::shared_ptr<Task> t = std::move(queue.front());
@@ -81,6 +92,7 @@ struct Workers {
             t->state = Task::State::Done;
             t->work = nullptr;
             std::erase(active, t.get());
+            worked = true;
             finished.notify_all();
         }
     }

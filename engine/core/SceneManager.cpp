@@ -304,9 +304,10 @@ void SceneManager::endOfFrame() {
         }
         int need = framesFor(priority_);
         op->frames++;
-        // The first frame of a load spent waiting parses its file (on a worker, or here
-        // when none got to it), so the frame that builds the scene does not.
-        if (op->frames == 1 && need > 1) takeFileAhead(gBuildList[size_t(op->buildIndex)]);
+        // The last frame of a load spent waiting takes its file (parsed on a worker since
+        // the load was asked for, or here when none got to it), so the frame that builds
+        // the scene does not parse it.
+        if (op->frames == need - 1) takeFileAhead(gBuildList[size_t(op->buildIndex)]);
         op->progress_ = std::min(0.9f, 0.9f * float(std::min(op->frames, need)) / float(need));
         if (op->frames < need || !op->allowSceneActivation) break;
         op->scene_ = performLoad(op->buildIndex, gBuildList[op->buildIndex], op->mode);

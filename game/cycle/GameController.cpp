@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -384,6 +385,9 @@ void GameController::releaseRestart(bool isIngameRestart) {
     }
     wc::Scene* active = wc::SceneManager::activeScene();
     FadeEffectSceneLoad::Fade(active ? active->name() : std::string(), wc::Color(0, 0, 0, 1), 2.f);
+    // Workers read the next build's scene and level while the screen fades.
+    if (active) wc::SceneManager::readAhead(wc::SceneManager::buildIndexByName(active->name()));
+    wc::Assets::loadAhead<wc::Template>(GameSettings::CurLevelTemplatePath());
 }
 
 }  // namespace game

@@ -84,6 +84,8 @@ public:
     static int LevelsLoops();
     static bool IsForcedBeesLevel(int level = -1);
     static LevelObject* CurLevelObject();
+    // The template the current level is built from; empty without settings or templates.
+    static std::string CurLevelTemplatePath();
     static int MaxCageAnimalLevel();
     static std::vector<int> AnimalOpenLevels();
     static std::vector<int> LevelsSettingsIDs();

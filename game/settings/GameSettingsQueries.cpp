@@ -29,6 +29,12 @@ std::vector<int> GameSettings::AnimalOpenLevels() { return instance_ ? instance_
 
 std::vector<int> GameSettings::LevelsSettingsIDs() { return instance_ ? instance_->levelsSettingsIDs : std::vector<int>{}; }
 
+std::string GameSettings::CurLevelTemplatePath() {
+    if (!instance_ || instance_->levelsPrefabsPaths.empty()) return {};
+    const auto& paths = instance_->levelsPrefabsPaths;
+    return paths[size_t((curLevel() - 1) % int(paths.size()))];
+}
+
 wc::Texture* GameSettings::GetSettingIconBySettingID(int settingID) {
     if (!instance_) return nullptr;
     const SettingConfig* theme = instance_->themeById(settingID);

@@ -36,6 +36,11 @@ protected:
 };
 
 TEST_F(LoadAheadTest, TheLevelStartIsTheSameWithAndWithoutLoadingAhead) {
+    // A first run takes what an earlier test of this process may have left behind (its
+    // level-complete screen's sounds were seen playing here once).
+    startedLevel(false);
+    TearDown();
+    SetUp();
     const nlohmann::json ahead = startedLevel(true);
     const int problemsAhead = int(problems().size());
     TearDown();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ByteHash.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -451,15 +452,6 @@ void forgetUnseenCasters() {
         it = it->second.seenAt == gFramesDrawn ? std::next(it) : gCasterPoses.erase(it);
 }
 
-// FNV-1a over what a set of casters draws into the map: it is kept while this holds.
-struct DrawHash {
-    uint64_t h = 1469598103934665603ull;
-    template <class T>
-    void add(const T& v) {
-        auto* b = reinterpret_cast<const unsigned char*>(&v);
-        for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-};
 
 void drawCaster(const CasterDraw& c) {
     static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
@@ -491,7 +483,8 @@ void renderShadows(const std::vector<Camera*>& cams) {
     gShadow.fit(*gShadowLight, *cam, RenderSettings::shadowDistance, RenderSettings::shadowResolution);
     Frustum fr(gShadow.viewProj());
     std::vector<CasterDraw> still, moving;
-    DrawHash stillHash;
+    // What the still casters draw into the map: it is kept while this holds.
+    ByteHash stillHash;
     stillHash.add(gShadow.viewProj());
     stillHash.add(gShadow.resolution());
     for (const Renderer* rd : Renderer::active()) {

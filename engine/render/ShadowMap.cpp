@@ -88,24 +88,20 @@ void ShadowMap::release(Target& t) {
 bool ShadowMap::ready() {
     if (!Gpu::available() || size_ <= 0) return false;
     if (generation_ != Gpu::generation()) {
-        fbo_ = texture_ = builtSize_ = 0;
-        still_ = Target{};
+        live_ = still_ = Target{};
+        builtSize_ = 0;
         stillSignature_ = 0;
     }
-    if (fbo_ && builtSize_ == size_) return true;
-    Target live{fbo_, texture_};
-    release(live);
+    if (live_.fbo && builtSize_ == size_) return true;
+    release(live_);
     release(still_);
     stillSignature_ = 0;
-    if (!make(live, size_) || !make(still_, size_)) {
+    if (!make(live_, size_) || !make(still_, size_)) {
         Log::error("shadow map: depth target incomplete; shadows off");
-        release(live);
-        fbo_ = texture_ = 0;
+        release(live_);
         size_ = 0;
         return false;
     }
-    fbo_ = live.fbo;
-    texture_ = live.texture;
     builtSize_ = size_;
     generation_ = Gpu::generation();
     return true;
@@ -124,14 +120,14 @@ bool ShadowMap::begin() { return begin(false); }
 
 bool ShadowMap::begin(bool fromStill) {
     if (!ready()) return false;
-    bind(Target{fbo_, texture_});
+    bind(live_);
     if (!fromStill) {
         glClear(GL_DEPTH_BUFFER_BIT);
         return true;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
     glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
     return true;
 }
 

@@ -27,7 +27,7 @@ public:
 
     const Mat4& viewProj() const { return viewProj_; }
     int resolution() const { return size_; }
-    unsigned depthTexture() const { return texture_; }
+    unsigned depthTexture() const { return live_.texture; }
 
 private:
     // A depth texture and a framebuffer drawing into it, made for the current size.
@@ -41,8 +41,7 @@ private:
 
     Mat4 viewProj_{1.f};
     int size_ = 0, builtSize_ = 0, generation_ = 0;
-    unsigned fbo_ = 0, texture_ = 0;
-    Target still_;
+    Target live_, still_;
     uint64_t stillSignature_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/render/StillFrame.h"
 
 #include <cstring>
-#include <type_traits>
 
+#include "engine/core/ByteHash.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -21,21 +21,8 @@
 namespace wc {
 
 namespace {
-// FNV-1a over the bytes of plain values.
-struct Hash {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        bytes(&v, sizeof v);
-    }
-};
 
-void addMaterial(Hash& h, const Material* m, bool& moving) {
+void addMaterial(ByteHash& h, const Material* m, bool& moving) {
     h.add(m);
     if (!m) return;
     const Shader* s = m->shader().get();
@@ -55,7 +42,7 @@ bool inputActive() {
 }  // namespace
 
 uint64_t StillFrame::signature(const RenderSurface& surface, bool& moving) {
-    Hash h;
+    ByteHash h;
     h.add(&surface);
     h.add(surface.width());
     h.add(surface.height());

@@ -194,8 +194,9 @@ bool Texture::wantsMipmaps() const {
     return !target_ && filter_ == TextureFilter::Linear && scene && (w_ > 1 || h_ > 1);
 }
 
-// Filter and wrap of the bound texture; mipmaps made from the image the GPU holds when
-// they are first wanted, so a filter or wrap change never needs the pixels.
+// Filter and wrap of the bound texture. Mip levels come with the upload; a filter or wrap
+// change that first wants them makes them from the image the GPU holds, so it never needs
+// the pixels.
 void Texture::applyParameters() const {
     GLint f = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     GLint wr = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -230,13 +230,23 @@ void Puppet::writeBones() {
     // inputs seen as of a bone's version before the writes stay seen after them.
     for (Muscle& m : muscles_)
         if (Transform* t = m.target.get()) m.inputsCurrent = !m.chainHasBones && t->version() == m.inputsVersion;
-    bool moved = false;
-    for (Muscle& m : muscles_) {
+    // From the first bone with something new to show, every one after it is written (a
+    // parent written moves its children: they must follow).
+    const size_t n = muscles_.size();
+    size_t first = n;
+    for (size_t i = 0; i < n && first == n; ++i) {
+        Muscle& m = muscles_[i];
+        Rigidbody* b = m.body.get();
+        if (m.target.get() && b && !(b->isSleeping() && holdsWrite(m))) first = i;
+    }
+    // Top down: each write leaves the bones below it to their own writes.
+    for (size_t i = first; i < n; ++i)
+        if (Transform* t = muscles_[i].target.get(); t && muscles_[i].body.get()) t->expectWrite();
+    for (size_t i = first; i < n; ++i) {
+        Muscle& m = muscles_[i];
         Transform* t = m.target.get();
         Rigidbody* b = m.body.get();
         if (!t || !b) continue;
-        if (!moved && b->isSleeping() && holdsWrite(m)) continue;  // nothing new to show
-        moved = true;  // a parent written moves its children: they must follow
         Vec3 p;
         Quat q;
         b->pose(p, q);

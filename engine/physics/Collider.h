@@ -107,10 +107,11 @@ private:
     // Whether anything on its object or body object hears contacts, as of a step.
     int listenStep_ = -1;
     bool listens_ = false;
-    // Component counts of its object and body object when they held physics parts only:
-    // while the counts stay, nothing can hear it, whatever is switched on or off.
-    size_t partsOnlyCount_ = 0, partsOnlyBodyCount_ = 0;
-    const GameObject* partsOnlyBody_ = nullptr;
+    // Its object and body object held physics parts only, as of that count of component
+    // changes and that body: while both stand, nothing can hear it, whatever is switched
+    // on or off.
+    unsigned partsOnlyAt_ = 0;
+    const Rigidbody* partsOnlyBody_ = nullptr;
     bool partsOnly_ = false;
     // Pose relative to the body's object, while part of a body.
     Vec3 relPos_{0, 0, 0};

@@ -69,6 +69,14 @@ std::vector<Pair> gPrev, gCur;
 std::vector<RawPoint> gPrevPoints, gCurPoints;
 std::vector<Entry> gEntries;
 std::vector<Order> gOrder;
+
+// A manifold with points, and the colliders of its two objects when each is whole.
+struct Touching {
+    btPersistentManifold* m;
+    const btCollisionObject *o0, *o1;
+    Collider *w0, *w1;
+};
+std::vector<Touching> gTouching;
 std::vector<Exit> gExits, gPendingExits;
 std::vector<Kind> gKinds;
 
@@ -217,19 +225,33 @@ void addPoint(Collider* c0, Collider* c1, const btManifoldPoint* pt) {
 void ContactEvents::collect(btDispatcher* d) {
     gEntries.clear();
     gOrder.clear();
+    // In passes, each of loads that do not wait on one another: the manifolds, Bullet's
+    // objects and shapes, and the colliders lie all over memory, and a pass that follows
+    // one manifold's chain at a time waits on each link in turn.
+    gTouching.clear();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        if (n == 0) continue;
+        if (m->getNumContacts() > 0) gTouching.push_back({m, m->getBody0(), m->getBody1(), nullptr, nullptr});
+    }
+    for (Touching& t : gTouching) {
         // Whole objects on both sides: one pair for the manifold, and its points only
         // when someone hears them (most ragdoll and debris contacts have no listener).
         // (A compound body has no collider for index -1.)
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        Collider* w0 = CollisionFilter::singleCollider(o0);
-        Collider* w1 = CollisionFilter::singleCollider(o1);
-        if (!w0) w0 = PhysicsWorld::colliderOf(o0, -1);
-        if (!w1) w1 = PhysicsWorld::colliderOf(o1, -1);
+        t.w0 = CollisionFilter::singleCollider(t.o0);
+        t.w1 = CollisionFilter::singleCollider(t.o1);
+        if (!t.w0) t.w0 = PhysicsWorld::colliderOf(t.o0, -1);
+        if (!t.w1) t.w1 = PhysicsWorld::colliderOf(t.o1, -1);
+        for (const Collider* w : {t.w0, t.w1})
+            if (w) {
+                __builtin_prefetch(w);
+                __builtin_prefetch(reinterpret_cast<const char*>(w) + 64);
+            }
+    }
+    for (const Touching& t : gTouching) {
+        btPersistentManifold* m = t.m;
+        const int n = m->getNumContacts();
+        Collider* w0 = t.w0;
+        Collider* w1 = t.w1;
         if (w0 && w1) {
             if (w0 == w1) continue;
             bool heard = !w0->isTrigger() && !w1->isTrigger() && (listens(w0) || listens(w1));
@@ -330,6 +352,7 @@ void ContactEvents::reset() {
     gCurPoints.clear();
     gEntries.clear();
     gOrder.clear();
+    gTouching.clear();
     gExits.clear();
     gPendingExits.clear();
     gKinds.clear();

@@ -125,6 +125,11 @@ private:
     // Asks the memory for what the per-step passes read next: its Bullet object and
     // transform.
     void prefetch() const;
+    // Its own per-step fields (those before the triggers, and their list).
+    void prefetchFields() const {
+        const char* end = reinterpret_cast<const char*>(&triggers_ + 1);
+        for (const char* p = reinterpret_cast<const char*>(this); p < end; p += 64) __builtin_prefetch(p);
+    }
     void beforeStep(float dt);
     void afterStep();
     // Runs afterStep first.
@@ -147,6 +152,7 @@ private:
     Transform* tr_ = nullptr;  // its object's, which lives as long as the body
     float dampingDt_ = -1;
     float maxAngularVelocity_ = 7;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     unsigned lastVersion_ = ~0u;
     unsigned ownPartsVersion_ = ~0u;  // the version the parts on its own object were last seen at
     // The object's version right after the last pose write: while it stands, the parent
@@ -169,7 +175,6 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool detectCollisions_ = true;
-    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     CollisionDetectionMode cdMode_ = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     static inline unsigned kinematicChanges_ = 0;

@@ -115,6 +115,10 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
 }
 
 void renderSystem() {
+    // The frame drawn last is shown late, now: this frame's updates, physics and animation
+    // ran while the rasteriser finished it. Before anything of this frame is drawn, prepared
+    // draws included.
+    RenderSurface::presentPending();
     RenderSurface* s = RenderSurface::current();
     int frame = Time::frameCount();
     // Offscreen runs draw only the frames a screenshot wants.
@@ -126,7 +130,7 @@ void renderSystem() {
     if (draw) {
         RenderPipeline::renderFrame(*s);
         Screenshot::afterRender(*s, frame);
-        s->present();
+        s->submit(frame);
         StillFrame::drawn();
     }
     Batch2D::clear();
@@ -144,6 +148,7 @@ void installRender() {
     RenderSettings::reset();
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
     Engine::onRunReset("render", [] {
+        RenderSurface::presentPending();
         RenderSettings::reset();
         gRenderersSeen = 0;
         gHeld = 0;
@@ -161,6 +166,7 @@ bool startOffscreenRendering(int width, int height) {
 }
 
 void stopOffscreenRendering() {
+    RenderSurface::presentPending();
     if (RenderSurface::current() == gOffscreen.get()) RenderSurface::setCurrent(nullptr);
     gOffscreen.reset();
 }

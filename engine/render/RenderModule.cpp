@@ -105,6 +105,8 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
     if (n > gRenderersSeen) gPrepareDue = true;  // something new may show
     gRenderersSeen = n;
     if (!gPrepareDue) return true;
+    // Prepared draws go into the surface itself: the frame left there is shown first.
+    RenderSurface::presentPending();
     bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame, kPrepareBudgetMs, &surface);
     if (done || screenshot || ++gHeld > kMaxHeldFrames) {
         gPrepareDue = false;
@@ -115,10 +117,6 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
 }
 
 void renderSystem() {
-    // The frame drawn last is shown late, now: this frame's updates, physics and animation
-    // ran while the rasteriser finished it. Before anything of this frame is drawn, prepared
-    // draws included.
-    RenderSurface::presentPending();
     RenderSurface* s = RenderSurface::current();
     int frame = Time::frameCount();
     // Offscreen runs draw only the frames a screenshot wants.
@@ -127,8 +125,12 @@ void renderSystem() {
     // A window keeps its last picture while nothing drawn changes.
     if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
     if (draw && !readyToShow(*s, screenshot)) draw = false;
+    // The frame drawn last is shown late: this frame's updates, physics, animation and its
+    // shadow map were made while the rasteriser finished it. Always before anything of this
+    // frame is drawn into the surface.
+    if (!draw) RenderSurface::presentPending();
     if (draw) {
-        RenderPipeline::renderFrame(*s);
+        RenderPipeline::renderFrame(*s, [] { RenderSurface::presentPending(); });
         Screenshot::afterRender(*s, frame);
         s->submit(frame);
         StillFrame::drawn();

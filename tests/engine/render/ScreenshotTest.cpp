@@ -71,7 +71,9 @@ TEST_F(ScreenshotTest, ShotHoldsItsOwnFrameWhileFramesAreShownLate) {
     for (int n = 1; n <= 6; ++n) {
         cam->backgroundColor = Color(float(n * 40) / 255.f, 0, 0, 1);
         step();
-        if (n > 1) EXPECT_EQ(RenderSurface::presentedFrame(), Time::frameCount() - 1);
+        if (n > 1) {
+            EXPECT_EQ(RenderSurface::presentedFrame(), Time::frameCount() - 1);
+        }
     }
     for (int n : {3, 4}) {
         int w = 0, h = 0, c = 0;

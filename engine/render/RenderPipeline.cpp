@@ -602,7 +602,7 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSur
     return !gPrepareSkipped;
 }
 
-void RenderPipeline::renderFrame(RenderSurface& surface) {
+void RenderPipeline::renderFrame(RenderSurface& surface, const std::function<void()>& beforeSurface) {
     gDrawCalls = 0;
     gTriangles = 0;
     ++gFramesDrawn;
@@ -610,6 +610,9 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     std::vector<Camera*> cams = Camera::allCameras();
     for (Renderer* r : Renderer::active()) r->prepareFrame();
     renderShadows(cams);
+    // The shadow's work goes to the rasteriser now, while the rest is prepared.
+    glFlush();
+    if (beforeSurface) beforeSurface();
     bool screenCamera = false;
     for (Camera* c : cams)
         if (c->targetTexture()) renderCamera(*c, targetFramebuffer(*c->targetTexture()));

@@ -229,7 +229,8 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
     const PropertyValue* tex = block ? block->find("_MainTex") : nullptr;
     if (!tex || !tex->texture) tex = mat.properties().find("_MainTex");
     const Shader& s = (skin ? shader.skinned() : shader)
-                          .variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), tex && tex->texture);
+                          .variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), tex && tex->texture,
+                                   int(Light::active().size()));
     // Materials made and freed all run long would grow the set without end: past the
     // bound it starts again (costing at most a few draws prepared twice).
     if (gDrawnGeneration != Gpu::generation() || gDrawn.size() > kMaxDrawnKeys) {

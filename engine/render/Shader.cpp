@@ -92,7 +92,7 @@ unsigned Shader::program() const {
 }
 
 const Shader& Shader::skinned() const {
-    if (base_) return base_->skinned().variant(shadowMode_, fogMode_, textured_);
+    if (base_) return base_->skinned().variant(shadowMode_, fogMode_, textured_, oneLight_ ? 1 : kMaxLights);
     if (skinnedVariant_) return *this;
     if (!skinned_) {
         std::string vs = skinnedVertex(vs_);
@@ -104,17 +104,18 @@ const Shader& Shader::skinned() const {
     return *skinned_;
 }
 
-const Shader& Shader::variant(int shadowMode, int fogMode, bool textured) const {
-    if (base_) return base_->variant(shadowMode, fogMode, textured);
+const Shader& Shader::variant(int shadowMode, int fogMode, bool textured, int lights) const {
+    if (base_) return base_->variant(shadowMode, fogMode, textured, lights);
     int shadow = readsShadow_ ? std::clamp(shadowMode, 0, kShadowModes - 1) : 0;
     int fog = readsFog_ ? std::clamp(fogMode, 0, kFogModes - 1) : 0;
     bool tex = textured || !readsTexture_;
-    if (shadow == shadowMode_ && fog == fogMode_ && tex == textured_) return *this;
-    std::unique_ptr<Shader>& v = variants_[(shadow * kFogModes + fog) * 2 + (tex ? 1 : 0)];
+    bool one = lights <= 1 && readsShadow_;  // both come with the lighting
+    if (shadow == shadowMode_ && fog == fogMode_ && tex == textured_ && one == oneLight_) return *this;
+    std::unique_ptr<Shader>& v = variants_[((shadow * kFogModes + fog) * 2 + (tex ? 1 : 0)) * 2 + (one ? 1 : 0)];
     if (!v) {
         // Both stages: the vertex stage works out the shadow map's coordinates.
         std::string defines = "#define SHADOW_MODE " + std::to_string(shadow) + "\n#define FOG_MODE " + std::to_string(fog) +
-                              "\n#define MAIN_TEX " + std::to_string(tex ? 1 : 0) + "\n";
+                              "\n#define MAIN_TEX " + std::to_string(tex ? 1 : 0) + "\n#define ONE_LIGHT " + std::to_string(one ? 1 : 0) + "\n";
         auto withDefines = [&](std::string src) {
             size_t line = src.find('\n');
             return src.insert(line == std::string::npos ? src.size() : line + 1, defines);
@@ -124,13 +125,14 @@ const Shader& Shader::variant(int shadowMode, int fogMode, bool textured) const 
         v->shadowMode_ = shadow;
         v->fogMode_ = fog;
         v->textured_ = tex;
+        v->oneLight_ = one;
         v->base_ = this;
     }
     return *v;
 }
 
 void Shader::compileAll() {
-    // Scenes mostly fog linearly under a soft-shadowed sun. Other modes link at their
+    // Scenes mostly fog linearly under one soft-shadowed sun. Other modes link at their
     // first draw (the render step prepares new draws before they show); linking every
     // mode now would hold the driver's memory for programs most runs never draw.
     // Skinned bodies draw with the standard shader, untextured (vertex colours), and cast
@@ -139,10 +141,10 @@ void Shader::compileAll() {
     static const char* const kSkinned[] = {"Standard", "Hidden/ShadowCaster", "Hidden/DepthCaster"};
     for (const std::string& n : names())
         if (auto s = find(n)) {
-            s->variant(2, 1).program();
-            if (n == "Standard") s->variant(2, 1, false).program();
+            s->variant(2, 1, true, 1).program();
+            if (n == "Standard") s->variant(2, 1, false, 1).program();
             if (std::find(std::begin(kSkinned), std::end(kSkinned), n) != std::end(kSkinned))
-                s->skinned().variant(2, 1, n != "Standard").program();
+                s->skinned().variant(2, 1, n != "Standard", 1).program();
         }
     RenderPipeline::warmUp();
 }

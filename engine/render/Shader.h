@@ -78,8 +78,10 @@ public:
     static constexpr int kShadowModes = 3, kFogModes = 4;
     // The same shader built for one shadow and fog mode (each mode its own program, so no
     // pixel pays for the others), and without its texture read when `textured` is false
-    // (the material has none: white); itself when it reads none of them or has them already.
-    const Shader& variant(int shadowMode, int fogMode, bool textured = true) const;
+    // (the material has none: white), and for `lights` lights (one or none skip the loop
+    // over four); itself when it reads none of them or has them already.
+    static constexpr int kMaxLights = 4;
+    const Shader& variant(int shadowMode, int fogMode, bool textured = true, int lights = kMaxLights) const;
     // Links every built-in program (and its skinned variant) in the usual shadow and fog
     // mode now, so the first frames that use them don't stall.
     static void compileAll();
@@ -105,9 +107,9 @@ private:
     // What the fragment stage reads, and the modes this program is built for.
     bool readsShadow_ = false, readsFog_ = false, readsTexture_ = false;
     int shadowMode_ = 0, fogMode_ = 0;
-    bool textured_ = true;
+    bool textured_ = true, oneLight_ = false;
     const Shader* base_ = nullptr;  // the shader a variant was built from
-    mutable std::unique_ptr<Shader> variants_[kShadowModes * kFogModes * 2];
+    mutable std::unique_ptr<Shader> variants_[kShadowModes * kFogModes * 2 * 2];
     mutable EngineLocations engine_;
     std::vector<ShaderProperty> props_;
     int queue_;

@@ -77,6 +77,10 @@ uniform vec3 uFogColor; uniform vec3 uFogParams;
 #ifndef FOG_MODE
 #define FOG_MODE 0
 #endif
+// ONE_LIGHT 1: the scene has at most one light, so no pixel pays the loop over four.
+#ifndef ONE_LIGHT
+#define ONE_LIGHT 0
+#endif
 // MAIN_TEX 0: the material has no texture, so it would sample the white one.
 #ifndef MAIN_TEX
 #define MAIN_TEX 1
@@ -114,12 +118,16 @@ vec3 lighting(vec3 n) {
     vec3 l = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     // Once, outside the loop: its body runs for every light.
     float lit0 = shadowAt(n);
+#if ONE_LIGHT
+    if (uLightCount > 0) l += uLightColor[0] * (max(dot(n, -uLightDir[0]), 0.0) * lit0);
+#else
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         float d = max(dot(n, -uLightDir[i]), 0.0);
         if (i == 0) d *= lit0;
         l += uLightColor[i] * d;
     }
+#endif
     return l;
 }
 // Fog by the pixel's own view depth, so large faces fog evenly.

@@ -111,5 +111,18 @@ TEST_F(ShadowTest, UntexturedDrawMatchesTheWhiteTexture) {
     EXPECT_EQ(plain, white);
 }
 
+// One light draws through the program without the loop over four; a second light, drawn
+// through the loop, brightens the plane, and without it the frame is as before.
+TEST_F(ShadowTest, ASecondLightAddsToTheSun) {
+    std::vector<uint8_t> one = frame();
+    GameObject* fill = GameObject::create("Fill");
+    fill->transform()->setRotation(quatFromEuler({90, 0, 0}));
+    fill->addComponent<Light>()->intensity = 0.5f;
+    std::vector<uint8_t> two = frame();
+    EXPECT_GT(darker(one, two), 40);
+    fill->setActive(false);
+    EXPECT_EQ(frame(), one);
+}
+
 }  // namespace
 }  // namespace wc

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/ui/UIRaycaster.h"
+#include "engine/render/Camera.h"
 #include "game/economy/Shop.h"
+#include "game/economy/ShopItemRenderer.h"
 #include "game/economy/Store.h"
 #include "game/player/AnimalButton.h"
 #include "game/player/AnimalButtonsCont.h"
@@ -47,6 +49,26 @@ TEST_F(ShopPlayTest, TheShopButtonOpensTheShopOverTheHudWithTheAnimalBar) {
     // One page: no page buttons.
     EXPECT_FALSE(shown("SubstoreNextBtn"));
     EXPECT_FALSE(shown("SubstorePrevBtn"));
+}
+
+// The preview's camera is a whole extra view: it draws only while the shop shows it.
+TEST_F(ShopPlayTest, ThePreviewCameraDrawsOnlyWhileTheShopShows) {
+    bootTo(1);
+    auto previewDraws = [] {
+        ShopItemRenderer* r = ShopItemRenderer::current();
+        return r && r->renderCamera() && r->renderCamera()->isActiveAndEnabled();
+    };
+    ASSERT_TRUE(ShopItemRenderer::current());
+    EXPECT_FALSE(previewDraws());
+    openShop();
+    EXPECT_TRUE(previewDraws());
+    EXPECT_TRUE(ShopItemRenderer::current()->animalInstance());
+    ASSERT_TRUE(tapButton("CloseBtn"));
+    step(60);
+    EXPECT_FALSE(previewDraws());
+    startLevel();
+    step(30);
+    EXPECT_FALSE(previewDraws());
 }
 
 TEST_F(ShopPlayTest, BarButtonsAndTabsSwitchStoresAndClosingHandsTheBarBack) {

@@ -1,7 +1,8 @@
 // The game's own start, rendered: the boot scene, the main scene's level 1 loading on
 // the boot scene's 10th frame, the interface scene on top, and a scripted tap on the
 // start screen that starts the level; every frame drawn at 720x1280 into an offscreen
-// target (Mesa's software renderer), each frame finished before the clock stops. Then a
+// target (Mesa's software renderer), each frame presented as the game presents it (the
+// next frame's render step shows it, waiting for the rasteriser as a swap does). Then a
 // zone change: the current zone's enemies die, the player runs on to the next zone. Then
 // the faded reload into level 2 that follows a win. Reports the worst frame of each (goal: none above 33 ms) and the process's peak memory
 // at the end (goal: under 150 MB). Offscreen stands in for the window: the same GL
@@ -26,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderPipeline.h"
@@ -127,6 +129,9 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
         std::vector<double> ms;
         std::vector<int> draws, triangles;
         std::vector<double> starts;
+        // Each frame's start, and from it to the end of its own present (a frame later).
+        std::vector<Clock::time_point> frameStarts;
+        std::vector<double> latency;
         // Frames from a change of the current zone to a second after it.
         std::vector<bool> nearZoneChange;
         const game::ActionZone* zoneBefore = nullptr;
@@ -144,9 +149,16 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             if (i == int(kPlayFrom)) cpuAtPlay = processCpuMs();
             auto t0 = Clock::now();
             starts.push_back(std::chrono::duration<double>(t0.time_since_epoch()).count());
+            // Presented as the game presents: the render step shows the previous frame
+            // (waiting for the rasteriser as a window's swap does), then draws and submits
+            // this one. One present a frame, so a frame's time is the time between presents.
             Engine::frame(1.f / 60.f);
-            if (rendered) glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (RenderSurface::presentedFrame() == Time::frameCount() - 1 && !frameStarts.empty())
+                latency.push_back(std::chrono::duration<double, std::milli>(RenderSurface::presentedAt() - frameStarts.back()).count());
+            else
+                latency.push_back(0);
+            frameStarts.push_back(t0);
             draws.push_back(RenderPipeline::drawCallsLastFrame());
             triangles.push_back(RenderPipeline::trianglesLastFrame());
             const game::ActionZone* zone = i < kFrames + kZoneFrames ? game::ActionsZonesManager::curZone() : nullptr;
@@ -157,6 +169,9 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             zoneBefore = zone;
             nearZoneChange.push_back(sinceChange++ < 60);
         }
+        // The last frame is shown and finished before the counters are read.
+        RenderSurface::presentPending();
+        if (rendered) glFinish();
         // LEVEL_BENCH_FRAMES=1: every frame's time, draws and start (steady clock, to match
         // a profile taken with perf record -k CLOCK_MONOTONIC) on stderr.
         if (std::getenv("LEVEL_BENCH_FRAMES"))
@@ -192,6 +207,11 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             std::sort(play.begin(), play.end());
             state.counters["level_median_ms"] = play[play.size() / 2];
             state.counters["level_fps"] = 1000.0 / play[play.size() / 2];
+            // From a frame's start to the end of its own present: the picture shows a frame
+            // later than it is drawn, so this is longer than the time between presents.
+            std::vector<double> lat(latency.begin() + kPlayFrom + 1, latency.begin() + playEnd + 1);
+            std::sort(lat.begin(), lat.end());
+            state.counters["level_latency_ms"] = lat[lat.size() / 2];
             // The same frames' processor time, all threads: steadier than the clock on a
             // loaded machine.
             state.counters["level_cpu_ms"] = (cpuAtPlayEnd - cpuAtPlay) / double(playEnd - kPlayFrom);

@@ -13,6 +13,8 @@ namespace wc {
 void installAudio(bool headless) {
     if (Engine::hasSystem("audio")) return;
     AudioListener::registerType();
+    // Plays recorded before the module was installed (a test run without it) belong to no run.
+    Audio::reset();
     Audio::loadBank(Assets::contentDir() + "/sounds.json");
     Engine::addSystem(Phase::FrameEnd, 100, "audio", [] { Audio::update(Time::unscaledDeltaTime()); });
     Engine::onRunReset("audio", [] { Audio::reset(); });

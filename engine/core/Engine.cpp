@@ -243,6 +243,7 @@ void Engine::destroyImmediate(Object* o) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].get() == c) {
                 list.erase(list.begin() + i);
+                ++GameObject::componentChanges_;
                 break;
             }
         return;

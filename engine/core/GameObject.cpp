@@ -37,6 +37,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, bool runLifecycle) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
+    ++componentChanges_;
     Lifecycle::registerLive(raw);
     if (runLifecycle && activeInHierarchy_) Lifecycle::createAndEnable(raw);
     return raw;

@@ -68,6 +68,9 @@ public:
     // Deferred to the end of the frame; the component gets no hook after this call.
     void removeComponent(Component* c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Counts components added to or taken off any object: lets a caller keep what it
+    // found out about the components of objects while the count stands.
+    static unsigned componentChanges() { return componentChanges_; }
 
     // First component that is a T (dynamic_cast: derived types and interfaces match).
     template <class T> T* getComponent() const {
@@ -185,6 +188,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool building_ = false;  // under construction by a loader or clone: no hooks yet
+    static inline unsigned componentChanges_ = 0;
 };
 
 }  // namespace wc

@@ -87,6 +87,7 @@ void Transform::markDirty(bool written) {
     rotDirty_ = true;
     ++version_;
     bumpedAt_ = versionReads_;
+    if (written) writePending_ = false;
     if (watched_) {
         if (!written || gOwnWrites == 0)
             listMoved();
@@ -96,6 +97,7 @@ void Transform::markDirty(bool written) {
     GameObject* go = gameObject();
     for (int i = 0, n = go->childCount(); i < n; ++i) {
         Transform* c = go->child(i)->transform();
+        if (c->writePending_) continue;  // its own write comes next and marks it
         // Already moved with nobody looking since (a bone chain written top down).
         if (c->bumpedAt_ == versionReads_ && c->dirty_ && c->rotDirty_) continue;
         c->markDirty(false);

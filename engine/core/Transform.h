@@ -92,6 +92,11 @@ public:
     void listMoved();
     // Hands over the list, which starts again empty.
     static void takeMoved(std::vector<Transform*>& out);
+    // This transform is written later in a pass that writes several top down (a skeleton):
+    // writes above it in that pass leave it and what is below it to its own write, which
+    // marks them then. The pass must write every transform it announces.
+    void expectWrite() { writePending_ = true; }
+
     struct OwnWrites {
         OwnWrites();
         ~OwnWrites();
@@ -115,6 +120,7 @@ private:
     unsigned version_ = 0;
     bool watched_ = false;
     bool listed_ = false;
+    bool writePending_ = false;
     // The count of version reads when it was last bumped. While no version was read since,
     // it and everything below it are dirty with versions nobody saw: a walk stops here.
     uint64_t bumpedAt_ = ~uint64_t(0);

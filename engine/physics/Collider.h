@@ -87,7 +87,19 @@ private:
     void destroyOwnObject();
     btCollisionObject* btObject() const;
 
+    // What the contact pass reads of each collider first, side by side.
     bool isTrigger_ = false;
+    // Whether anything on its object or body object hears contacts, as of a step.
+    bool listens_ = false;
+    int listenStep_ = -1;
+    // Its object and body object held physics parts only, as of that count of component
+    // changes and that body: while both stand, nothing can hear it, whatever is switched
+    // on or off.
+    bool partsOnly_ = false;
+    unsigned partsOnlyAt_ = 0;
+    const Rigidbody* partsOnlyBody_ = nullptr;
+    Rigidbody* body_ = nullptr;
+
     Vec3 center_{0, 0, 0};
     int ignoreGroup_ = 0;
 
@@ -96,7 +108,6 @@ private:
     std::unique_ptr<btCollisionShape> retired_;
     Vec3 shapeScale_{1, 1, 1};
     std::unique_ptr<btCollisionObject> own_;
-    Rigidbody* body_ = nullptr;
     bool registered_ = false;
     unsigned worldOrder_ = 0;  // when its own object joined the world, for the sync's order
     bool kinematicObject_ = false;  // own object that moves (trigger on a body, controller)
@@ -104,14 +115,6 @@ private:
     int layer_ = 0;
     Vec3 lastPos_{0, 0, 0};
     Quat lastRot_{1, 0, 0, 0};
-    // Whether anything on its object or body object hears contacts, as of a step.
-    int listenStep_ = -1;
-    bool listens_ = false;
-    // Component counts of its object and body object when they held physics parts only:
-    // while the counts stay, nothing can hear it, whatever is switched on or off.
-    size_t partsOnlyCount_ = 0, partsOnlyBodyCount_ = 0;
-    const GameObject* partsOnlyBody_ = nullptr;
-    bool partsOnly_ = false;
     // Pose relative to the body's object, while part of a body.
     Vec3 relPos_{0, 0, 0};
     Quat relRot_{1, 0, 0, 0};

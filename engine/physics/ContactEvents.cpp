@@ -52,18 +52,31 @@ struct Exit {
 };
 
 struct Entry {
-    uint64_t key;
-    uint32_t seq;  // order of collection, which breaks ties of the sort
     Collider* a;
     Collider* b;
     RawPoint point;
     bool hasPoint;  // false: a touching pair nobody hears
 };
 
+// What the sort moves: the entry's key and its place in collection order, which breaks ties.
+struct Order {
+    uint64_t key;
+    uint32_t entry;
+};
+
 // Both lists sorted by key: enter, stay and exit come out in a stable order.
 std::vector<Pair> gPrev, gCur;
 std::vector<RawPoint> gPrevPoints, gCurPoints;
 std::vector<Entry> gEntries;
+std::vector<Order> gOrder;
+
+// A manifold with points, and the colliders of its two objects when each is whole.
+struct Touching {
+    btPersistentManifold* m;
+    const btCollisionObject *o0, *o1;
+    Collider *w0, *w1;
+};
+std::vector<Touching> gTouching;
 std::vector<Exit> gExits, gPendingExits;
 std::vector<Kind> gKinds;
 
@@ -121,18 +134,17 @@ bool partsOnly(const GameObject* go) {
 bool ContactEvents::listens(Collider* c) {
     if (c->listenStep_ != PhysicsWorld::stepCount()) {
         c->listenStep_ = PhysicsWorld::stepCount();
-        const GameObject* go = c->gameObject();
-        GameObject* bodyGo = bodyObjectOf(c);
-        size_t count = go->components().size(), bodyCount = bodyGo ? bodyGo->components().size() : 0;
-        // Debris and ragdoll parts: only physics parts, and the same ones as last time.
-        if (c->partsOnly_ && count == c->partsOnlyCount_ && bodyGo == c->partsOnlyBody_ && bodyCount == c->partsOnlyBodyCount_) {
+        // Debris and ragdoll parts: only physics parts, and no component came or went
+        // anywhere since, nor did it change bodies.
+        if (c->partsOnly_ && c->partsOnlyAt_ == GameObject::componentChanges() && c->partsOnlyBody_ == c->body_) {
             c->listens_ = false;
             return false;
         }
+        const GameObject* go = c->gameObject();
+        GameObject* bodyGo = bodyObjectOf(c);
         c->partsOnly_ = partsOnly(go) && (!bodyGo || partsOnly(bodyGo));
-        c->partsOnlyCount_ = count;
-        c->partsOnlyBody_ = bodyGo;
-        c->partsOnlyBodyCount_ = bodyCount;
+        c->partsOnlyAt_ = GameObject::componentChanges();
+        c->partsOnlyBody_ = c->body_;
         c->listens_ = !c->partsOnly_ && (listensOn(go) || (bodyGo && listensOn(bodyGo)));
     }
     return c->listens_;
@@ -197,7 +209,8 @@ void addPoint(Collider* c0, Collider* c1, const btManifoldPoint* pt) {
     bool swap = c0->instanceId() > c1->instanceId();
     Collider* a = swap ? c1 : c0;
     Collider* b = swap ? c0 : c1;
-    Entry e{keyOf(a, b), uint32_t(gEntries.size()), a, b, {}, pt != nullptr};
+    gOrder.push_back({keyOf(a, b), uint32_t(gEntries.size())});
+    Entry e{a, b, {}, pt != nullptr};
     if (pt) {
         Vec3 onA = toGlm(pt->getPositionWorldOnA()), onB = toGlm(pt->getPositionWorldOnB());
         Vec3 normal = toGlm(pt->m_normalWorldOnB);  // from body1 toward body0
@@ -211,19 +224,34 @@ void addPoint(Collider* c0, Collider* c1, const btManifoldPoint* pt) {
 
 void ContactEvents::collect(btDispatcher* d) {
     gEntries.clear();
+    gOrder.clear();
+    // In passes, each of loads that do not wait on one another: the manifolds, Bullet's
+    // objects and shapes, and the colliders lie all over memory, and a pass that follows
+    // one manifold's chain at a time waits on each link in turn.
+    gTouching.clear();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        if (n == 0) continue;
+        if (m->getNumContacts() > 0) gTouching.push_back({m, m->getBody0(), m->getBody1(), nullptr, nullptr});
+    }
+    for (Touching& t : gTouching) {
         // Whole objects on both sides: one pair for the manifold, and its points only
         // when someone hears them (most ragdoll and debris contacts have no listener).
         // (A compound body has no collider for index -1.)
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        Collider* w0 = CollisionFilter::singleCollider(o0);
-        Collider* w1 = CollisionFilter::singleCollider(o1);
-        if (!w0) w0 = PhysicsWorld::colliderOf(o0, -1);
-        if (!w1) w1 = PhysicsWorld::colliderOf(o1, -1);
+        t.w0 = CollisionFilter::singleCollider(t.o0);
+        t.w1 = CollisionFilter::singleCollider(t.o1);
+        if (!t.w0) t.w0 = PhysicsWorld::colliderOf(t.o0, -1);
+        if (!t.w1) t.w1 = PhysicsWorld::colliderOf(t.o1, -1);
+        for (const Collider* w : {t.w0, t.w1})
+            if (w) {
+                __builtin_prefetch(w);
+                __builtin_prefetch(reinterpret_cast<const char*>(w) + 64);
+            }
+    }
+    for (const Touching& t : gTouching) {
+        btPersistentManifold* m = t.m;
+        const int n = m->getNumContacts();
+        Collider* w0 = t.w0;
+        Collider* w1 = t.w1;
         if (w0 && w1) {
             if (w0 == w1) continue;
             bool heard = !w0->isTrigger() && !w1->isTrigger() && (listens(w0) || listens(w1));
@@ -242,15 +270,16 @@ void ContactEvents::collect(btDispatcher* d) {
             addPoint(c0, c1, &pt);
         }
     }
-    // A stable order without the stable sort's buffer each step.
-    std::sort(gEntries.begin(), gEntries.end(),
-              [](const Entry& x, const Entry& y) { return x.key < y.key || (x.key == y.key && x.seq < y.seq); });
+    // A stable order without the stable sort's buffer each step; the entries stay put.
+    std::sort(gOrder.begin(), gOrder.end(),
+              [](const Order& x, const Order& y) { return x.key < y.key || (x.key == y.key && x.entry < y.entry); });
     gCur.clear();
     gCurPoints.clear();
-    for (const Entry& e : gEntries) {
-        if (gCur.empty() || gCur.back().key != e.key) {
+    for (const Order& o : gOrder) {
+        const Entry& e = gEntries[o.entry];
+        if (gCur.empty() || gCur.back().key != o.key) {
             Pair p;
-            p.key = e.key;
+            p.key = o.key;
             p.a = e.a;
             p.b = e.b;
             p.trigger = e.a->isTrigger() || e.b->isTrigger();
@@ -322,6 +351,8 @@ void ContactEvents::reset() {
     gPrevPoints.clear();
     gCurPoints.clear();
     gEntries.clear();
+    gOrder.clear();
+    gTouching.clear();
     gExits.clear();
     gPendingExits.clear();
     gKinds.clear();

@@ -248,14 +248,12 @@ void PhysicsWorld::createPendingJoints() {
 }
 
 // The passes over every body are bound by memory, not work: fetch the bodies a few
-// places ahead, and the Bullet object and transform of the next ones.
+// places ahead (their per-step fields, up to the triggers), and the Bullet object and
+// transform of the next ones.
 template <class F> void PhysicsWorld::eachBody(F&& f) {
     const size_t n = gBodies.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) {
-            const char* ahead = reinterpret_cast<const char*>(gBodies[i + 4]);
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
-        }
+        if (i + 4 < n) gBodies[i + 4]->prefetchFields();
         if (i + 2 < n) gBodies[i + 2]->prefetch();
         f(gBodies[i]);
     }

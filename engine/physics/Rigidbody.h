@@ -125,6 +125,11 @@ private:
     // Asks the memory for what the per-step passes read next: its Bullet object and
     // transform.
     void prefetch() const;
+    // Its own per-step fields (those before the triggers, and their list).
+    void prefetchFields() const {
+        const char* end = reinterpret_cast<const char*>(&triggers_ + 1);
+        for (const char* p = reinterpret_cast<const char*>(this); p < end; p += 64) __builtin_prefetch(p);
+    }
     void beforeStep(float dt);
     void afterStep();
     // Runs afterStep first.
@@ -135,52 +140,55 @@ private:
     void noteOwnWrite(const Vec3& p, const Quat& q);
     void interpolate(float alpha);
 
+    // What the per-step passes (before the step, the write-back) read and write comes
+    // first, side by side: those passes are bound by memory, one body after another.
+    bool inWorld_ = false;
+    bool isKinematic_ = false;
+    bool movePending_ = false, rotatePending_ = false, movedThisStep_ = false;
+    bool poseRead_ = false;  // curPos_/curRot_ hold the simulated pose as it is now
+    bool hasParent_ = false;
+    bool partsElsewhere_ = false;  // a solid part sits on an object below the body's
+    BodyStorage::Body bt_;
+    Transform* tr_ = nullptr;  // its object's, which lives as long as the body
+    float dampingDt_ = -1;
+    float maxAngularVelocity_ = 7;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    unsigned lastVersion_ = ~0u;
+    unsigned ownPartsVersion_ = ~0u;  // the version the parts on its own object were last seen at
+    // The object's version right after the last pose write: while it stands, the parent
+    // is the same and has not moved, so its inverse needs no checking.
+    unsigned writtenVersion_ = ~0u;
+    Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame
+    Quat comRot_{1, 0, 0, 0};
+    // Before the last step: for contact velocities and interpolation.
+    Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
+    Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
+    Vec3 lastPos_{0, 0, 0};
+    Quat lastRot_{1, 0, 0, 0};
+    Vec3 preLin_{0, 0, 0}, preAng_{0, 0, 0}, preCom_{0, 0, 0};
+    Quat parentRotationInverse_{1, 0, 0, 0};
+    Mat4 parentInverse_{1.f};
+    std::vector<Collider*> triggers_;
+
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
-    bool isKinematic_ = false;
     bool detectCollisions_ = true;
-    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     CollisionDetectionMode cdMode_ = CollisionDetectionMode::Discrete;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    float maxAngularVelocity_ = 7;
     static inline unsigned kinematicChanges_ = 0;
 
-    BodyStorage::Body bt_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> solid_;
-    std::vector<Collider*> triggers_;
-    bool partsElsewhere_ = false;  // a solid part sits on an object below the body's
-    unsigned ownPartsVersion_ = ~0u;  // the version the parts on its own object were last seen at
-    bool inWorld_ = false;
     unsigned worldOrder_ = 0;  // when it joined the world, for the sync's order
-    Vec3 comPos_{0, 0, 0};  // centre-of-mass frame in the object's frame
-    Quat comRot_{1, 0, 0, 0};
     Vec3 localInertia_{1, 1, 1};
-    float dampingDt_ = -1;
-    unsigned lastVersion_ = ~0u;
-    Vec3 lastPos_{0, 0, 0};
-    Quat lastRot_{1, 0, 0, 0};
-    bool movePending_ = false, rotatePending_ = false, movedThisStep_ = false;
     Vec3 moveTarget_{0, 0, 0};
     Quat rotateTarget_{1, 0, 0, 0};
-    // Before the last step: for contact velocities and interpolation.
-    Vec3 preLin_{0, 0, 0}, preAng_{0, 0, 0}, preCom_{0, 0, 0};
-    Vec3 prevPos_{0, 0, 0}, curPos_{0, 0, 0};
-    Quat prevRot_{1, 0, 0, 0}, curRot_{1, 0, 0, 0};
-    bool poseRead_ = false;  // curPos_/curRot_ hold the simulated pose as it is now
-    Transform* tr_ = nullptr;
-    int joints_ = 0;  // joints with a constraint on this body  // its object's, which lives as long as the body
+    int joints_ = 0;  // joints with a constraint on this body
     Ref<Transform> parent_;
     unsigned parentVersion_ = 0;
-    // The object's version right after the last pose write: while it stands, the parent
-    // is the same and has not moved, so its inverse needs no checking.
-    unsigned writtenVersion_ = ~0u;
-    bool hasParent_ = false;
-    Mat4 parentInverse_{1.f};
-    Quat parentRotationInverse_{1, 0, 0, 0};
 };
 
 }  // namespace wc

@@ -53,6 +53,14 @@ void Puppet::build() {
     if (GameObject* copy = ragdoll_.get()) Engine::destroyImmediate(copy);
     ragdoll_.reset();
     PuppetBuilder::build(*this);
+    // Bones whose muscles come in hierarchy order (every parent before its children), as
+    // the muscles' chains and parents assume: the bone writes may then run top down.
+    topDown_ = true;
+    for (size_t i = 0; i < muscles_.size(); ++i)
+        for (size_t j = i + 1; j < muscles_.size(); ++j) {
+            Transform *a = muscles_[i].target.get(), *b = muscles_[j].target.get();
+            if (a && b && a != b && a->isChildOf(b)) topDown_ = false;
+        }
     applyMode();
 }
 
@@ -230,17 +238,49 @@ void Puppet::writeBones() {
     // inputs seen as of a bone's version before the writes stay seen after them.
     for (Muscle& m : muscles_)
         if (Transform* t = m.target.get()) m.inputsCurrent = !m.chainHasBones && t->version() == m.inputsVersion;
-    bool moved = false;
-    for (Muscle& m : muscles_) {
+    // From the first bone with something new to show, every one after it is written (a
+    // parent written moves its children: they must follow).
+    const size_t n = muscles_.size();
+    size_t first = n;
+    for (size_t i = 0; i < n && first == n; ++i) {
+        Muscle& m = muscles_[i];
+        Rigidbody* b = m.body.get();
+        if (m.target.get() && b && !(b->isSleeping() && holdsWrite(m))) first = i;
+    }
+    // Top down: each write leaves the bones below it to their own writes, and a parent
+    // stands once its first child is written, so siblings share its inverse.
+    if (topDown_)
+        for (size_t i = first; i < n; ++i)
+            if (Transform* t = muscles_[i].target.get(); t && muscles_[i].body.get()) t->expectWrite();
+    struct Inverse {
+        const Transform* parent;
+        Mat4 matrix;
+        Quat rotation;
+    };
+    Inverse inverses[kRagdollBoneCount];
+    size_t inverseCount = 0;
+    for (size_t i = first; i < n; ++i) {
+        Muscle& m = muscles_[i];
         Transform* t = m.target.get();
         Rigidbody* b = m.body.get();
         if (!t || !b) continue;
-        if (!moved && b->isSleeping() && holdsWrite(m)) continue;  // nothing new to show
-        moved = true;  // a parent written moves its children: they must follow
         Vec3 p;
         Quat q;
         b->pose(p, q);
-        t->setPositionAndRotation(p, q);
+        Transform* parent = t->parent();
+        if (!topDown_ || !parent) {
+            t->setPositionAndRotation(p, q);
+        } else {
+            Inverse* inv = nullptr;
+            for (size_t k = 0; k < inverseCount && !inv; ++k)
+                if (inverses[k].parent == parent) inv = &inverses[k];
+            if (!inv) {
+                inv = &inverses[inverseCount < size_t(kRagdollBoneCount) ? inverseCount++ : 0];
+                *inv = {parent, parent->worldToLocalMatrix(), glm::inverse(parent->rotation())};
+            }
+            // As setPositionAndRotation works it out, with the parent's inverse kept.
+            t->setLocalPositionAndRotation(Vec3(inv->matrix * Vec4(p, 1)), inv->rotation * q);
+        }
         m.writtenLocalPos = t->localPosition();
         m.writtenLocalRot = t->localRotation();
         m.written = true;

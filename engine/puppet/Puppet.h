@@ -97,6 +97,7 @@ private:
     bool initiated_ = false;
     bool built_ = false;
     bool targetsComputed_ = false;
+    bool topDown_ = false;  // every muscle's bone after its parents' (set at the build)
     bool targetsRead_ = false;  // readTargets found new animated poses
     float drivenMuscle_ = -1;  // the muscle weight the drives were last set for
     // The kinematic changes counted when the bodies were last looked at for a held one.

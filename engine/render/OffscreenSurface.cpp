@@ -73,6 +73,9 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height
     return s;
 }
 
+// Stands in for a window's swap, which waits for the rasteriser to finish the frame.
+void OffscreenSurface::present() { glFinish(); }
+
 OffscreenSurface::~OffscreenSurface() {
     if (!display_) return;
     if (fbo_) {

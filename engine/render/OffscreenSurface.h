@@ -19,7 +19,7 @@ public:
     int width() const override { return w_; }
     int height() const override { return h_; }
     unsigned framebuffer() const override { return fbo_; }
-    void present() override {}
+    void present() override;
 
 private:
     OffscreenSurface() = default;

@@ -105,6 +105,8 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
     if (n > gRenderersSeen) gPrepareDue = true;  // something new may show
     gRenderersSeen = n;
     if (!gPrepareDue) return true;
+    // Prepared draws go into the surface itself: the frame left there is shown first.
+    RenderSurface::presentPending();
     bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame, kPrepareBudgetMs, &surface);
     if (done || screenshot || ++gHeld > kMaxHeldFrames) {
         gPrepareDue = false;
@@ -123,10 +125,14 @@ void renderSystem() {
     // A window keeps its last picture while nothing drawn changes.
     if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
     if (draw && !readyToShow(*s, screenshot)) draw = false;
+    // The frame drawn last is shown late: this frame's updates, physics, animation and its
+    // shadow map were made while the rasteriser finished it. Always before anything of this
+    // frame is drawn into the surface.
+    if (!draw) RenderSurface::presentPending();
     if (draw) {
-        RenderPipeline::renderFrame(*s);
+        RenderPipeline::renderFrame(*s, [] { RenderSurface::presentPending(); });
         Screenshot::afterRender(*s, frame);
-        s->present();
+        s->submit(frame);
         StillFrame::drawn();
     }
     Batch2D::clear();
@@ -144,6 +150,7 @@ void installRender() {
     RenderSettings::reset();
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
     Engine::onRunReset("render", [] {
+        RenderSurface::presentPending();
         RenderSettings::reset();
         gRenderersSeen = 0;
         gHeld = 0;
@@ -162,6 +169,7 @@ bool startOffscreenRendering(int width, int height) {
 }
 
 void stopOffscreenRendering() {
+    RenderSurface::presentPending();
     if (RenderSurface::current() == gOffscreen.get()) RenderSurface::setCurrent(nullptr);
     gOffscreen.reset();
 }

@@ -225,7 +225,11 @@ void uploadBones(int location, const Mat4& model, const std::vector<Mat4>& skin)
 // `skin`: bone-to-model matrices of a skinned draw (the shader's skinned variant is used).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const std::vector<Mat4>* skin) {
-    const Shader& s = (skin ? shader.skinned() : shader).variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode());
+    // Without a texture the white one would be read: the program that reads none draws the same.
+    const PropertyValue* tex = block ? block->find("_MainTex") : nullptr;
+    if (!tex || !tex->texture) tex = mat.properties().find("_MainTex");
+    const Shader& s = (skin ? shader.skinned() : shader)
+                          .variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), tex && tex->texture);
     // Materials made and freed all run long would grow the set without end: past the
     // bound it starts again (costing at most a few draws prepared twice).
     if (gDrawnGeneration != Gpu::generation() || gDrawn.size() > kMaxDrawnKeys) {
@@ -597,7 +601,7 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSur
     return !gPrepareSkipped;
 }
 
-void RenderPipeline::renderFrame(RenderSurface& surface) {
+void RenderPipeline::renderFrame(RenderSurface& surface, const std::function<void()>& beforeSurface) {
     gDrawCalls = 0;
     gTriangles = 0;
     ++gFramesDrawn;
@@ -605,6 +609,9 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     std::vector<Camera*> cams = Camera::allCameras();
     for (Renderer* r : Renderer::active()) r->prepareFrame();
     renderShadows(cams);
+    // The shadow's work goes to the rasteriser now, while the rest is prepared.
+    glFlush();
+    if (beforeSurface) beforeSurface();
     bool screenCamera = false;
     for (Camera* c : cams)
         if (c->targetTexture()) renderCamera(*c, targetFramebuffer(*c->targetTexture()));

@@ -28,7 +28,9 @@ struct CameraView {
 // over everything. Renderers merged into a StaticBatch are drawn by it.
 class RenderPipeline {
 public:
-    static void renderFrame(RenderSurface& surface);
+    // `beforeSurface` runs after the shadow pass and before the first draw into `surface`
+    // (the render step shows the previous frame there, while the shadow map is drawn).
+    static void renderFrame(RenderSurface& surface, const std::function<void()>& beforeSurface = {});
 
     using Pass = std::function<void(const CameraView&)>;
     // Extra draws for every camera after its renderers (particles draw here). Once per name.

@@ -8,6 +8,24 @@ namespace wc {
 
 RenderSurface::~RenderSurface() {
     if (current_ == this) current_ = nullptr;
+    if (pending_ == this) pending_ = nullptr;
+}
+
+void RenderSurface::submit(int frame) {
+    // Another surface's frame is shown before this one takes the context's work.
+    if (pending_ && pending_ != this) presentPending();
+    glFlush();
+    pending_ = this;
+    pendingFrame_ = frame;
+}
+
+void RenderSurface::presentPending() {
+    if (!pending_) return;
+    RenderSurface* s = pending_;
+    pending_ = nullptr;
+    s->present();
+    presentedFrame_ = pendingFrame_;
+    presentedAt_ = std::chrono::steady_clock::now();
 }
 
 void RenderSurface::readPixels(std::vector<uint8_t>& out) const {

@@ -19,6 +19,7 @@ Shader::Shader(const Source& s)
     size_t body = fs_.rfind("void main()");
     readsShadow_ = body != std::string::npos && fs_.find("lighting(", body) != std::string::npos;
     readsFog_ = body != std::string::npos && fs_.find("applyFog(", body) != std::string::npos;
+    readsTexture_ = body != std::string::npos && fs_.find("mainTex(", body) != std::string::npos;
 }
 
 std::shared_ptr<Shader> Shader::find(const std::string& name) {
@@ -91,7 +92,7 @@ unsigned Shader::program() const {
 }
 
 const Shader& Shader::skinned() const {
-    if (base_) return base_->skinned().variant(shadowMode_, fogMode_);
+    if (base_) return base_->skinned().variant(shadowMode_, fogMode_, textured_);
     if (skinnedVariant_) return *this;
     if (!skinned_) {
         std::string vs = skinnedVertex(vs_);
@@ -103,21 +104,26 @@ const Shader& Shader::skinned() const {
     return *skinned_;
 }
 
-const Shader& Shader::variant(int shadowMode, int fogMode) const {
-    if (base_) return base_->variant(shadowMode, fogMode);
+const Shader& Shader::variant(int shadowMode, int fogMode, bool textured) const {
+    if (base_) return base_->variant(shadowMode, fogMode, textured);
     int shadow = readsShadow_ ? std::clamp(shadowMode, 0, kShadowModes - 1) : 0;
     int fog = readsFog_ ? std::clamp(fogMode, 0, kFogModes - 1) : 0;
-    if (shadow == shadowMode_ && fog == fogMode_) return *this;
-    std::unique_ptr<Shader>& v = variants_[shadow * kFogModes + fog];
+    bool tex = textured || !readsTexture_;
+    if (shadow == shadowMode_ && fog == fogMode_ && tex == textured_) return *this;
+    std::unique_ptr<Shader>& v = variants_[(shadow * kFogModes + fog) * 2 + (tex ? 1 : 0)];
     if (!v) {
-        std::string fs = fs_;
-        size_t line = fs.find('\n');
-        fs.insert(line == std::string::npos ? fs.size() : line + 1,
-                  "#define SHADOW_MODE " + std::to_string(shadow) + "\n#define FOG_MODE " + std::to_string(fog) + "\n");
-        v.reset(new Shader(Source{name_, vs_, fs, props_, queue_, blend_, cull_}));
+        // Both stages: the vertex stage works out the shadow map's coordinates.
+        std::string defines = "#define SHADOW_MODE " + std::to_string(shadow) + "\n#define FOG_MODE " + std::to_string(fog) +
+                              "\n#define MAIN_TEX " + std::to_string(tex ? 1 : 0) + "\n";
+        auto withDefines = [&](std::string src) {
+            size_t line = src.find('\n');
+            return src.insert(line == std::string::npos ? src.size() : line + 1, defines);
+        };
+        v.reset(new Shader(Source{name_, withDefines(vs_), withDefines(fs_), props_, queue_, blend_, cull_}));
         v->skinnedVariant_ = skinnedVariant_;
         v->shadowMode_ = shadow;
         v->fogMode_ = fog;
+        v->textured_ = tex;
         v->base_ = this;
     }
     return *v;
@@ -127,13 +133,16 @@ void Shader::compileAll() {
     // Scenes mostly fog linearly under a soft-shadowed sun. Other modes link at their
     // first draw (the render step prepares new draws before they show); linking every
     // mode now would hold the driver's memory for programs most runs never draw.
-    // Skinned bodies draw with the standard shader and cast through the two casters; other
-    // shaders' skinned forms are rare enough to link when first drawn.
+    // Skinned bodies draw with the standard shader, untextured (vertex colours), and cast
+    // through the two casters; other shaders' skinned forms are rare enough to link when
+    // first drawn. Most of a level's kit draws the standard shader untextured too.
     static const char* const kSkinned[] = {"Standard", "Hidden/ShadowCaster", "Hidden/DepthCaster"};
     for (const std::string& n : names())
         if (auto s = find(n)) {
             s->variant(2, 1).program();
-            if (std::find(std::begin(kSkinned), std::end(kSkinned), n) != std::end(kSkinned)) s->skinned().variant(2, 1).program();
+            if (n == "Standard") s->variant(2, 1, false).program();
+            if (std::find(std::begin(kSkinned), std::end(kSkinned), n) != std::end(kSkinned))
+                s->skinned().variant(2, 1, n != "Standard").program();
         }
     RenderPipeline::warmUp();
 }

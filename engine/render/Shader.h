@@ -77,8 +77,9 @@ public:
     // exponential squared.
     static constexpr int kShadowModes = 3, kFogModes = 4;
     // The same shader built for one shadow and fog mode (each mode its own program, so no
-    // pixel pays for the others); itself when it reads neither or has them already.
-    const Shader& variant(int shadowMode, int fogMode) const;
+    // pixel pays for the others), and without its texture read when `textured` is false
+    // (the material has none: white); itself when it reads none of them or has them already.
+    const Shader& variant(int shadowMode, int fogMode, bool textured = true) const;
     // Links every built-in program (and its skinned variant) in the usual shadow and fog
     // mode now, so the first frames that use them don't stall.
     static void compileAll();
@@ -102,10 +103,11 @@ private:
     bool skinnedVariant_ = false;
     mutable std::unique_ptr<Shader> skinned_;
     // What the fragment stage reads, and the modes this program is built for.
-    bool readsShadow_ = false, readsFog_ = false;
+    bool readsShadow_ = false, readsFog_ = false, readsTexture_ = false;
     int shadowMode_ = 0, fogMode_ = 0;
+    bool textured_ = true;
     const Shader* base_ = nullptr;  // the shader a variant was built from
-    mutable std::unique_ptr<Shader> variants_[kShadowModes * kFogModes];
+    mutable std::unique_ptr<Shader> variants_[kShadowModes * kFogModes * 2];
     mutable EngineLocations engine_;
     std::vector<ShaderProperty> props_;
     int queue_;

@@ -33,9 +33,21 @@ const char* kVertexHead = R"(uniform mat4 uModel; uniform mat4 uView; uniform ma
 uniform float uTime;
 uniform vec4 _MainTex_ST;
 out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vView; out vec3 vWorld;
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 0
+#endif
+#if SHADOW_MODE > 0
+// Where the vertex lies in the shadow map: the map's projection is affine, so this
+// interpolates as the world position does and no pixel pays the whole matrix.
+uniform mat4 uShadowMatrix;
+out vec3 vShadow;
+#endif
 void emitWorld(vec3 world, vec3 objNormal) {
     vNormal = normalize(uNormalMatrix * objNormal);
     vWorld = world;
+#if SHADOW_MODE > 0
+    vShadow = (uShadowMatrix * vec4(world, 1.0)).xyz * 0.5 + 0.5;
+#endif
     vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
     vec4 v = uView * vec4(world, 1.0);
@@ -65,15 +77,28 @@ uniform vec3 uFogColor; uniform vec3 uFogParams;
 #ifndef FOG_MODE
 #define FOG_MODE 0
 #endif
+// MAIN_TEX 0: the material has no texture, so it would sample the white one.
+#ifndef MAIN_TEX
+#define MAIN_TEX 1
+#endif
+#if MAIN_TEX
+uniform sampler2D _MainTex;
+vec4 mainTex() { return texture(_MainTex, vUV); }
+#else
+vec4 mainTex() { return vec4(1.0); }
+#endif
 // The first light's shadow map: 0 off, 1 hard (one filtered tap), 2 soft (four taps).
 uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix;
 uniform vec3 uShadowParams;  // strength, texel size, normal offset
+#if SHADOW_MODE > 0
+in vec3 vShadow;
+#endif
 float shadowAt(vec3 n) {
 #if SHADOW_MODE == 0
     return 1.0;
 #else
-    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowParams.z, 1.0);
-    vec3 q = p.xyz * 0.5 + 0.5;
+    // The pixel's own normal offset, added in the map's space.
+    vec3 q = vShadow + mat3(uShadowMatrix) * n * (0.5 * uShadowParams.z);
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
 #if SHADOW_MODE == 1
     float s = texture(uShadowMap, q);
@@ -121,17 +146,17 @@ std::string fragment(const char* body) { return std::string(kFragmentHead) + bod
 const char* kStandardVS = R"(void main() { emit(aPos, aNormal); })";
 
 // _VertexColors 0 lets a material cover a vertex-coloured body in its own colour (dead grey).
-const char* kLitFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _EmissionColor;
+const char* kLitFS = R"(uniform vec4 _Color; uniform vec4 _EmissionColor;
 uniform float _VertexColors;
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color * mix(vec4(1.0), vColor, _VertexColors);
+    vec4 base = mainTex() * _Color * mix(vec4(1.0), vColor, _VertexColors);
     vec3 c = base.rgb * lighting(normalize(vNormal)) + _EmissionColor.rgb;
     fragColor = vec4(applyFog(c), OUT_ALPHA);
 })";
 
-const char* kUnlitFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex;
+const char* kUnlitFS = R"(uniform vec4 _Color;
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = mainTex() * _Color * vColor;
     fragColor = vec4(applyFog(base.rgb), OUT_ALPHA);
 })";
 
@@ -190,14 +215,14 @@ void main() {
     emitWorld(w, aNormal);
 })";
 
-const char* kHueToneFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform float _HUE; uniform vec4 _ToneColor;
+const char* kHueToneFS = R"(uniform vec4 _Color; uniform float _HUE; uniform vec4 _ToneColor;
 vec3 hueShift(vec3 c, float degrees) {
     const vec3 k = vec3(0.57735);
     float a = radians(degrees);
     return c * cos(a) + cross(k, c) * sin(a) + k * dot(k, c) * (1.0 - cos(a));
 }
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = mainTex() * _Color * vColor;
     vec3 c = clamp(hueShift(base.rgb, _HUE), 0.0, 1.0) * _ToneColor.rgb;
     fragColor = vec4(applyFog(c * lighting(normalize(vNormal))), 1.0);
 })";
@@ -217,25 +242,26 @@ uniform vec4 _TopColor; uniform vec4 _HorizonColor; uniform vec4 _BottomColor; u
 void main() {
     float y = normalize(vDir).y;
     float e = max(_Exponent, 0.01);
-    vec3 c = y >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(y, e)) : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-y, e));
+    // One power for both halves: the rasteriser would work out both sides of a choice.
+    vec3 c = mix(_HorizonColor.rgb, y >= 0.0 ? _TopColor.rgb : _BottomColor.rgb, pow(abs(y), e));
     fragColor = vec4(c, 1.0);
 })";
 
-const char* kParticlesFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex;
+const char* kParticlesFS = R"(uniform vec4 _Color;
 void main() {
-    vec4 c = texture(_MainTex, vUV) * vColor * _Color;
+    vec4 c = mainTex() * vColor * _Color;
     fragColor = vec4(applyFog(c.rgb), c.a);
 })";
 
-const char* kTextFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex;
+const char* kTextFS = R"(uniform vec4 _Color;
 void main() {
     vec4 c = vColor * _Color;
-    fragColor = vec4(applyFog(c.rgb), c.a * texture(_MainTex, vUV).a);
+    fragColor = vec4(applyFog(c.rgb), c.a * mainTex().a);
 })";
 
-const char* kCutoutFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform vec4 _EmissionColor; uniform float _Cutoff;
+const char* kCutoutFS = R"(uniform vec4 _Color; uniform vec4 _EmissionColor; uniform float _Cutoff;
 void main() {
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = mainTex() * _Color * vColor;
     if (base.a < _Cutoff) discard;
     vec3 n = normalize(vNormal);
     // Cards are seen from both sides: light the side facing the viewer.
@@ -244,9 +270,9 @@ void main() {
 })";
 
 // Depth only; cut-out materials keep their holes in the shadow.
-const char* kShadowCasterFS = R"(uniform vec4 _Color; uniform sampler2D _MainTex; uniform float _Cutoff;
+const char* kShadowCasterFS = R"(uniform vec4 _Color; uniform float _Cutoff;
 void main() {
-    if (texture(_MainTex, vUV).a * _Color.a < _Cutoff) discard;
+    if (mainTex().a * _Color.a < _Cutoff) discard;
     fragColor = vec4(1.0);
 })";
 

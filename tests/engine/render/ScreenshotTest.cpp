@@ -1,10 +1,15 @@
 #include "engine/render/Screenshot.h"
 
 #include <filesystem>
+#include <memory>
+
+#include <stb_image.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSurface.h"
 #include "tests/support/EngineTest.h"
@@ -49,6 +54,37 @@ TEST_F(ScreenshotTest, OffscreenRunDrawsAndWritesOnlyTheAskedFrames) {
     Screenshot::request(dataDir() + "/shot-2.png/x.png", {6});  // a file where a folder should be
     step(1);
     EXPECT_EQ(countProblems("screenshot: cannot write"), 1);
+}
+
+// A surface of our own is drawn every frame and shown a frame late, at the next frame's
+// render step; a screenshot still holds the frame it asked for, and every frame drawn is
+// shown, in order.
+TEST_F(ScreenshotTest, ShotHoldsItsOwnFrameWhileFramesAreShownLate) {
+    std::unique_ptr<OffscreenSurface> surface = OffscreenSurface::create(32, 48);
+    ASSERT_TRUE(surface);
+    RenderSurface::setCurrent(surface.get());
+    Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+    cam->clearFlags = ClearFlags::SolidColor;
+    std::string file = dataDir() + "/late.png";
+    Screenshot::request(file, {3, 4});
+    // Each frame clears to its own red: frame n to n * 40.
+    for (int n = 1; n <= 6; ++n) {
+        cam->backgroundColor = Color(float(n * 40) / 255.f, 0, 0, 1);
+        step();
+        if (n > 1) {
+            EXPECT_EQ(RenderSurface::presentedFrame(), Time::frameCount() - 1);
+        }
+    }
+    for (int n : {3, 4}) {
+        int w = 0, h = 0, c = 0;
+        stbi_uc* px = stbi_load(Screenshot::fileForFrame(n).c_str(), &w, &h, &c, 4);
+        ASSERT_TRUE(px) << Screenshot::fileForFrame(n);
+        EXPECT_NEAR(int(px[0]), n * 40, 1) << "frame " << n;
+        stbi_image_free(px);
+    }
+    RenderSurface::presentPending();
+    EXPECT_EQ(RenderSurface::presentedFrame(), Time::frameCount());
+    RenderSurface::setCurrent(nullptr);
 }
 
 }  // namespace

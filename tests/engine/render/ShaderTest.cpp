@@ -70,5 +70,22 @@ TEST_F(ShaderTest, VariantsPerShadowAndFogMode) {
     EXPECT_EQ(&caster.variant(2, 3), &caster);
 }
 
+// A material without a texture draws through a program that reads none (the white one
+// would change nothing); shaders that never read one have no such form.
+TEST_F(ShaderTest, UntexturedVariantReadsNoTexture) {
+    const Shader& standard = *Shader::find("Standard");
+    const Shader& plain = standard.variant(2, 1, false);
+    const Shader& textured = standard.variant(2, 1);
+    EXPECT_NE(&plain, &textured);
+    EXPECT_EQ(&plain.variant(0, 1, false), &standard.variant(0, 1, false));
+    EXPECT_EQ(&plain.skinned(), &standard.skinned().variant(2, 1, false));
+    ASSERT_NE(plain.program(), 0u);
+    ASSERT_NE(textured.program(), 0u);
+    EXPECT_EQ(plain.uniformLocation("_MainTex"), -1);
+    EXPECT_GE(textured.uniformLocation("_MainTex"), 0);
+    const Shader& caster = *Shader::find("Hidden/DepthCaster");
+    EXPECT_EQ(&caster.variant(0, 0, false), &caster);
+}
+
 }  // namespace
 }  // namespace wc

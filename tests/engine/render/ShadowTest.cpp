@@ -11,6 +11,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "tests/support/RenderTest.h"
 
 namespace wc {
@@ -35,7 +37,8 @@ protected:
         auto white = Material::create("Standard");
         GameObject* plane = GameObject::create("Plane");
         plane->addComponent<MeshFilter>()->setMesh(Primitives::plane());
-        plane->addComponent<MeshRenderer>()->setSharedMaterial(white);
+        plane_ = plane->addComponent<MeshRenderer>();
+        plane_->setSharedMaterial(white);
         box_ = GameObject::create("Box");
         box_->transform()->setPosition({3, 2, 0});
         box_->transform()->setLocalScale({2, 0.2f, 2});
@@ -58,6 +61,7 @@ protected:
     Light* light_ = nullptr;
     GameObject* box_ = nullptr;
     MeshRenderer* caster_ = nullptr;
+    MeshRenderer* plane_ = nullptr;
 };
 
 // The plane is dark beside the box on the far side from the sun only, and only while the
@@ -88,6 +92,23 @@ TEST_F(ShadowTest, KeptShadowFollowsACasterThatMoves) {
     // Where the shadow was is lit now, and the new shadow is elsewhere.
     EXPECT_GT(darker(kept, moved), 40);
     EXPECT_GT(darker(moved, kept), 40);
+}
+
+// Under a soft shadow, fogged, the plane without a texture draws exactly as with the white
+// texture given (the program that samples it).
+TEST_F(ShadowTest, UntexturedDrawMatchesTheWhiteTexture) {
+    light_->shadows = LightShadows::Soft;
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 20;
+    std::vector<uint8_t> plain = frame();
+    auto textured = Material::create("Standard");
+    textured->setMainTexture(Texture::white());
+    plane_->setSharedMaterial(textured);
+    std::vector<uint8_t> white = frame();
+    caster_->castShadows = false;
+    EXPECT_GT(darker(white, frame()), 40);
+    EXPECT_EQ(plain, white);
 }
 
 }  // namespace

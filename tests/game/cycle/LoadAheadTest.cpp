@@ -36,11 +36,8 @@ protected:
 };
 
 TEST_F(LoadAheadTest, TheLevelStartIsTheSameWithAndWithoutLoadingAhead) {
-    // A first run takes what an earlier test of this process may have left behind (its
-    // level-complete screen's sounds were seen playing here once).
-    startedLevel(false);
-    TearDown();
-    SetUp();
+    // Runs first in its process or after others: the dump must not carry an earlier
+    // test's plays (a win screen's sounds, recorded before audio was installed).
     const nlohmann::json ahead = startedLevel(true);
     const int problemsAhead = int(problems().size());
     TearDown();

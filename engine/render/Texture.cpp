@@ -101,9 +101,10 @@ void Texture::registerAssetLoader() {
         if (t) t->setSource(std::move(make));
         return t;
     });
-    // Generated textures, icons and pictures are made on a worker: all three only fill
-    // pixels (the upload waits for the first draw).
-    Assets::allowAhead<Texture>();
+    // Generated textures and icons are drawn on a worker; pictures load when first drawn,
+    // as before (loaded ahead, the pictures of screens not shown yet would hold their
+    // pixels from the boot on).
+    Assets::allowAhead<Texture>([](const std::string& key) { return key.rfind("Generated/", 0) == 0 || key.rfind("icon:", 0) == 0; });
 }
 
 Texture::~Texture() {

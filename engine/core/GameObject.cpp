@@ -90,10 +90,6 @@ void GameObject::setLayerRecursive(int layer) {
     for (auto& ch : children_) ch->setLayerRecursive(layer);
 }
 
-GameObject* GameObject::child(int i) const {
-    return (i >= 0 && i < int(children_.size())) ? children_[i].get() : nullptr;
-}
-
 GameObject* GameObject::root() {
     GameObject* g = this;
     while (g->parent_) g = g->parent_;

@@ -40,7 +40,15 @@ public:
     // --- hierarchy ---
     GameObject* parent() const { return parent_; }
     int childCount() const { return int(children_.size()); }
-    GameObject* child(int i) const;
+    GameObject* child(int i) const {
+        return (i >= 0 && i < int(children_.size())) ? children_[size_t(i)].get() : nullptr;
+    }
+    // Asks the memory for its parent and children, which a write of its transform reads:
+    // for passes over many objects, a few objects ahead.
+    void prefetchFamily() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&children_ + 1) - 1);
+    }
     void setParent(GameObject* parent, bool keepWorld = true);
     int siblingIndex() const;
     void setSiblingIndex(int index);

@@ -77,6 +77,28 @@ struct Touching {
     Collider *w0, *w1;
 };
 std::vector<Touching> gTouching;
+std::vector<Order> gOrderScratch;
+
+// Sorted by key, ties in collection order: a stable radix sort over the key's bytes
+// (the entries arrive in collection order), skipping bytes all keys share. Ids are small,
+// so most of the eight passes drop out; a comparison sort of a thousand pairs each step
+// spends its time in mispredicted branches.
+void sortByKey(std::vector<Order>& v, std::vector<Order>& scratch) {
+    scratch.resize(v.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t count[256] = {};
+        for (const Order& o : v) ++count[(o.key >> shift) & 0xff];
+        if (count[(v.empty() ? 0 : v[0].key >> shift) & 0xff] == v.size()) continue;
+        size_t at = 0;
+        for (size_t& c : count) {
+            size_t n = c;
+            c = at;
+            at += n;
+        }
+        for (const Order& o : v) scratch[count[(o.key >> shift) & 0xff]++] = o;
+        v.swap(scratch);
+    }
+}
 std::vector<Exit> gExits, gPendingExits;
 std::vector<Kind> gKinds;
 
@@ -270,9 +292,8 @@ void ContactEvents::collect(btDispatcher* d) {
             addPoint(c0, c1, &pt);
         }
     }
-    // A stable order without the stable sort's buffer each step; the entries stay put.
-    std::sort(gOrder.begin(), gOrder.end(),
-              [](const Order& x, const Order& y) { return x.key < y.key || (x.key == y.key && x.entry < y.entry); });
+    // A stable order; the entries stay put.
+    sortByKey(gOrder, gOrderScratch);
     gCur.clear();
     gCurPoints.clear();
     for (const Order& o : gOrder) {
@@ -352,6 +373,7 @@ void ContactEvents::reset() {
     gCurPoints.clear();
     gEntries.clear();
     gOrder.clear();
+    gOrderScratch.clear();
     gTouching.clear();
     gExits.clear();
     gPendingExits.clear();

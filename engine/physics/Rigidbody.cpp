@@ -398,7 +398,7 @@ void Rigidbody::prefetch() const {
         for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
     }
     // Its object: a transform write looks at the children.
-    if (const char* g = reinterpret_cast<const char*>(gameObject())) __builtin_prefetch(g + 64);
+    if (const GameObject* g = gameObject()) g->prefetchFamily();
 }
 
 void Rigidbody::beforeStep(float dt) {

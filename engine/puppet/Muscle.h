@@ -14,10 +14,23 @@ class ConfigurableJoint;
 
 // One body of a ragdoll and the animated bone it follows.
 struct Muscle {
-    RagdollBone bone = RagdollBone::Count;
+    // What the per-step passes read of every muscle comes first, side by side.
     Ref<Transform> target;          // the animated bone
-    Ref<GameObject> object;         // the body's object under the ragdoll root
     Ref<Rigidbody> body;
+    // The bone's version when the target inputs were last compared: while it stands,
+    // none of them (all above the bone, or its own scale) can have changed.
+    unsigned inputsVersion = ~0u;
+    unsigned writtenVersion = ~0u;  // the bone's version right after the puppet's last write
+    bool inputsCurrent = false;  // during the puppet's own writes: inputsVersion still holds
+    bool chainHasBones = false;  // another muscle's bone lies in the chain (its writes are inputs)
+    bool written = false;
+    bool versionPending = false;  // written in this pass, its version not yet taken
+    // What the puppet last wrote into the bone, to tell its own writes from animation.
+    Vec3 writtenLocalPos{0, 0, 0};
+    Quat writtenLocalRot{1, 0, 0, 0};
+
+    RagdollBone bone = RagdollBone::Count;
+    Ref<GameObject> object;         // the body's object under the ragdoll root
     Ref<ConfigurableJoint> joint;   // to the parent muscle; none for the root
     int parent = -1;                // index of the parent muscle
     // Transforms between the parent muscle's bone (or none) and this bone, top down.
@@ -30,11 +43,6 @@ struct Muscle {
         Vec3 scale{1, 1, 1};
     };
     std::vector<LinkPose> chainPose;
-    // The bone's version when those were last compared: while it stands, none of them
-    // (all above the bone, or its own scale) can have changed.
-    unsigned inputsVersion = ~0u;
-    bool inputsCurrent = false;  // during the puppet's own writes: inputsVersion still holds
-    bool chainHasBones = false;  // another muscle's bone lies in the chain (its writes are inputs)
     Vec3 targetLocalScale{1, 1, 1};
     Mat4 baseMatrix{1.f};
     // The animated pose, kept between frames in which nothing animates the bone.
@@ -46,12 +54,6 @@ struct Muscle {
     // The target the drives last worked toward: a body at rest may sleep until it moves.
     Vec3 drivenPos{0, 0, 0};
     Quat drivenRot{1, 0, 0, 0};
-    // What the puppet last wrote into the bone, to tell its own writes from animation.
-    Vec3 writtenLocalPos{0, 0, 0};
-    Quat writtenLocalRot{1, 0, 0, 0};
-    unsigned writtenVersion = ~0u;  // the bone's version right after that write
-    bool written = false;
-    bool versionPending = false;  // written in this pass, its version not yet taken
 };
 
 }  // namespace wc

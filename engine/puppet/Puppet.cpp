@@ -237,7 +237,10 @@ void Puppet::writeBones() {
     // These writes change no target input (those sit above the bones or are their scale):
     // inputs seen as of a bone's version before the writes stay seen after them.
     for (Muscle& m : muscles_)
-        if (Transform* t = m.target.get()) m.inputsCurrent = !m.chainHasBones && t->version() == m.inputsVersion;
+        if (Transform* t = m.target.get()) {
+            m.inputsCurrent = !m.chainHasBones && t->version() == m.inputsVersion;
+            t->gameObject()->prefetchFamily();  // the writes below look up and down from each bone
+        }
     // From the first bone with something new to show, every one after it is written (a
     // parent written moves its children: they must follow).
     const size_t n = muscles_.size();

@@ -44,6 +44,10 @@ unsigned GlProgram::link(const std::string& name, const std::string& vertex, con
             Log::error("shader " + name + ": link failed: " + log);
             glDeleteProgram(p);
             p = 0;
+        } else {
+            // Attached, a deleted shader lives on with its compiled form: the program needs neither.
+            glDetachShader(p, v);
+            glDetachShader(p, f);
         }
     }
     if (v) glDeleteShader(v);

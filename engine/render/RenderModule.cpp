@@ -125,12 +125,11 @@ void renderSystem() {
     // A window keeps its last picture while nothing drawn changes.
     if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
     if (draw && !readyToShow(*s, screenshot)) draw = false;
-    // The frame drawn last is shown late: this frame's updates, physics, animation and its
-    // shadow map were made while the rasteriser finished it. Always before anything of this
-    // frame is drawn into the surface.
+    // The frame drawn last is shown late: this frame's updates, physics, animation and (in
+    // renderFrame) its shadow map are made while the rasteriser finishes it.
     if (!draw) RenderSurface::presentPending();
     if (draw) {
-        RenderPipeline::renderFrame(*s, [] { RenderSurface::presentPending(); });
+        RenderPipeline::renderFrame(*s);
         Screenshot::afterRender(*s, frame);
         s->submit(frame);
         StillFrame::drawn();

@@ -601,7 +601,7 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSur
     return !gPrepareSkipped;
 }
 
-void RenderPipeline::renderFrame(RenderSurface& surface, const std::function<void()>& beforeSurface) {
+void RenderPipeline::renderFrame(RenderSurface& surface) {
     gDrawCalls = 0;
     gTriangles = 0;
     ++gFramesDrawn;
@@ -609,9 +609,10 @@ void RenderPipeline::renderFrame(RenderSurface& surface, const std::function<voi
     std::vector<Camera*> cams = Camera::allCameras();
     for (Renderer* r : Renderer::active()) r->prepareFrame();
     renderShadows(cams);
-    // The shadow's work goes to the rasteriser now, while the rest is prepared.
+    // The shadow's work goes to the rasteriser now; the last frame is shown before this one
+    // draws into a surface.
     glFlush();
-    if (beforeSurface) beforeSurface();
+    RenderSurface::presentPending();
     bool screenCamera = false;
     for (Camera* c : cams)
         if (c->targetTexture()) renderCamera(*c, targetFramebuffer(*c->targetTexture()));

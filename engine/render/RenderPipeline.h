@@ -28,9 +28,9 @@ struct CameraView {
 // over everything. Renderers merged into a StaticBatch are drawn by it.
 class RenderPipeline {
 public:
-    // `beforeSurface` runs after the shadow pass and before the first draw into `surface`
-    // (the render step shows the previous frame there, while the shadow map is drawn).
-    static void renderFrame(RenderSurface& surface, const std::function<void()>& beforeSurface = {});
+    // The frame left by RenderSurface::submit is shown after the shadow pass, before the
+    // first draw into a surface: the shadow map is made while the rasteriser finishes it.
+    static void renderFrame(RenderSurface& surface);
 
     using Pass = std::function<void(const CameraView&)>;
     // Extra draws for every camera after its renderers (particles draw here). Once per name.

@@ -158,5 +158,35 @@ TEST_F(TransformTest, AChainWrittenTopDownStillChangesEveryVersionSeen) {
     expectVec(c->position(), {2, 2, 0});
 }
 
+// A skeleton written top down: the writes above an announced bone leave it to its own
+// write, and whatever is not announced is still moved along at once.
+TEST_F(TransformTest, AnnouncedWritesLeaveTheBonesBelowToTheirOwnWrite) {
+    Transform* hips = GameObject::create("Hips")->transform();
+    Transform* spine = GameObject::create("Spine")->transform();
+    Transform* prop = GameObject::create("Prop")->transform();  // held by the spine, never written
+    Transform* tail = GameObject::create("Tail")->transform();  // on the hips, never written
+    spine->setParent(hips);
+    prop->setParent(spine);
+    tail->setParent(hips);
+    spine->setLocalPosition({0, 1, 0});
+    tail->setLocalPosition({0, 0, -1});
+    unsigned spineSeen = spine->version(), propSeen = prop->version(), tailSeen = tail->version();
+    expectVec(prop->position(), {0, 1, 0});
+    spine->expectWrite();
+    hips->setLocalPosition({5, 0, 0});
+    expectVec(tail->position(), {5, 0, -1});
+    EXPECT_NE(tail->version(), tailSeen);
+    spine->setPosition({5, 2, 0});  // from the hips as now written
+    EXPECT_NE(spine->version(), spineSeen);
+    EXPECT_NE(prop->version(), propSeen);
+    expectVec(spine->localPosition(), {0, 2, 0});
+    expectVec(prop->position(), {5, 2, 0});
+    // Announced and written: later writes above walk it again as usual.
+    propSeen = prop->version();
+    hips->setLocalPosition({6, 0, 0});
+    EXPECT_NE(prop->version(), propSeen);
+    expectVec(prop->position(), {6, 2, 0});
+}
+
 }  // namespace
 }  // namespace wc::test

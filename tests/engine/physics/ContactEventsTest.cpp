@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/EventRecorder.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
@@ -38,6 +39,27 @@ TEST_F(ContactEventsTest, ALandingBoxEntersOnceStaysAndExitsWhenLifted) {
     EXPECT_EQ(boxLog->count("contactExit"), 1);
     EXPECT_EQ(groundLog->count("contactExit"), 1);
     EXPECT_EQ(boxLog->count("contactEnter"), 1);
+}
+
+// Debris nobody hears is still followed: a listener that joins while it touches hears
+// the stay, not an enter, and then the exit; even when a part left in the same frame, so
+// the object holds as many components as before.
+TEST_F(ContactEventsTest, AListenerJoiningDebrisMidContactHearsTheStayAndTheExit) {
+    ground();
+    GameObject* b = box("Box", Vec3(0, 0.3f, 0), Vec3(0.5f), 2);
+    auto* sensor = b->addComponent<SphereCollider>();
+    sensor->setRadius(0.1f);
+    sensor->setTrigger(true);
+    stepPhysics(30);
+    Engine::destroyImmediate(sensor);
+    auto* log = b->addComponent<EventRecorder>();
+    stepPhysics(3);
+    EXPECT_EQ(log->count("contactEnter"), 0);
+    EXPECT_EQ(log->count("contactStay"), 3);
+    body(b)->setPosition(Vec3(0, 5, 0));
+    stepPhysics(2);
+    EXPECT_EQ(log->count("contactExit"), 1);
+    EXPECT_EQ(log->count("contactEnter"), 0);
 }
 
 TEST_F(ContactEventsTest, PartsReportToTheirObjectAndToTheBodyObject) {

@@ -14,6 +14,9 @@ void installAnimation() {
     Animation::registerType();
     Assets::registerLoader<AnimationClip>(&AnimationClip::loadAsset);
     Assets::registerLoader<AnimatorController>(&AnimatorController::loadAsset);
+    // Both only parse their files (a controller loads its clips): read on workers ahead.
+    Assets::allowAhead<AnimationClip>({}, true);
+    Assets::allowAhead<AnimatorController>({}, true);
     Engine::addSystem(Phase::Animation, 0, "animation", [] { AnimationSystem::step(); });
 }
 

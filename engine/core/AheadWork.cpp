@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -19,6 +20,7 @@ struct AheadWork::Task {
     enum class State { Waiting, Running, Done };
     std::function<void()> work;
     State state = State::Waiting;
+    bool quick = false;
     std::vector<std::pair<LogLevel, std::string>> lines;  // written on a worker
 };
 
@@ -130,20 +132,28 @@ void childAfterFork() {
 
 }  // namespace
 
-std::shared_ptr<AheadWork::Task> AheadWork::queue(std::function<void()> work) {
+namespace {
+std::shared_ptr<Task> enqueue(std::function<void()> work, bool quick, bool first) {
     static std::once_flag forkHandlers;
     std::call_once(forkHandlers, [] { pthread_atfork(prepareFork, parentAfterFork, childAfterFork); });
     auto t = std::make_shared<Task>();
     t->work = std::move(work);
+    t->quick = quick;
     Workers& w = workers();
     {
         std::lock_guard<std::mutex> lock(w.m);
-        w.queue.push_back(t);
+        if (first) w.queue.push_front(t);
+        else w.queue.push_back(t);
         w.start();
     }
     w.work.notify_one();
     return t;
 }
+}  // namespace
+
+std::shared_ptr<AheadWork::Task> AheadWork::queue(std::function<void()> work, bool quick) { return enqueue(std::move(work), quick, false); }
+
+std::shared_ptr<AheadWork::Task> AheadWork::queueFirst(std::function<void()> work) { return enqueue(std::move(work), false, true); }
 
 void AheadWork::claim(const std::shared_ptr<Task>& t) {
     if (!t) return;
@@ -164,6 +174,35 @@ void AheadWork::claim(const std::shared_ptr<Task>& t) {
     lines.swap(t->lines);
     lock.unlock();
     for (auto& [level, msg] : lines) Log::write(level, msg);
+}
+
+int AheadWork::help(std::chrono::steady_clock::time_point until) {
+    Workers& w = workers();
+    int ran = 0;
+    std::unique_lock<std::mutex> lock(w.m);
+    while (std::chrono::steady_clock::now() < until) {
+        auto it = std::find_if(w.queue.begin(), w.queue.end(), [](const auto& t) { return t->quick && t->state == Task::State::Waiting; });
+        if (it == w.queue.end()) break;
+        std::shared_ptr<Task> t = std::move(*it);
+        w.queue.erase(it);
+        t->state = Task::State::Running;
+        w.active.push_back(t.get());
+        lock.unlock();
+        Task* outer = tCurrent;
+        tCurrent = t.get();
+        // This thread's lines go to the task, as on a worker, until its claim.
+        Log::setThreadSink([](LogLevel l, const std::string& msg) { tCurrent->lines.emplace_back(l, msg); });
+        run(*t);
+        Log::setThreadSink({});
+        tCurrent = outer;
+        lock.lock();
+        t->state = Task::State::Done;
+        t->work = nullptr;
+        std::erase(w.active, t.get());
+        w.finished.notify_all();
+        ++ran;
+    }
+    return ran;
 }
 
 bool AheadWork::done(const std::shared_ptr<Task>& t) {

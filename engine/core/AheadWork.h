@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -13,11 +14,18 @@ namespace wc {
 class AheadWork {
 public:
     struct Task;
-    static std::shared_ptr<Task> queue(std::function<void()> work);
+    // `quick`: short work (a few milliseconds at most) a frame's own thread may take on.
+    static std::shared_ptr<Task> queue(std::function<void()> work, bool quick = false);
+    // Work wanted within the frame: queued ahead of the rest.
+    static std::shared_ptr<Task> queueFirst(std::function<void()> work);
     // Returns once the work has run; null does nothing.
     static void claim(const std::shared_ptr<Task>& task);
     // Whether its work has run (on a worker or at a claim).
     static bool done(const std::shared_ptr<Task>& task);
+    // Runs quick tasks no worker has started, in queue order, on the calling thread while
+    // `until` has not passed (a frame with time left helps the workers). Their log lines
+    // wait for their claims, as a worker's do. Returns how many it ran.
+    static int help(std::chrono::steady_clock::time_point until);
     // Takes every task not yet started off the workers (a claim still runs it) and waits
     // for the running ones: nothing runs in the background once this returns.
     static void settle();

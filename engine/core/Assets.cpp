@@ -8,6 +8,7 @@
 #include "engine/core/AheadWork.h"
 #include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace wc {
 namespace fs = std::filesystem;
@@ -22,8 +23,9 @@ struct AheadType {
     std::type_index type = typeid(void);
     std::function<bool(const std::string&)> offMain;
     std::function<void(const std::string&)> hook;
+    bool quick = false;
 };
-std::unordered_map<std::type_index, AheadType> gAheadTypes = {{typeid(Template*), {typeid(Template), {}, {}}}};  // by pointer type
+std::unordered_map<std::type_index, AheadType> gAheadTypes = {{typeid(Template*), {typeid(Template), {}, {}, true}}};  // by pointer type
 struct Pending {
     std::shared_ptr<AheadWork::Task> task;
     std::shared_ptr<std::shared_ptr<void>> result;
@@ -117,8 +119,8 @@ void Assets::clearCache() {
 }
 
 void Assets::allowAheadErased(std::type_index pointer, std::type_index t, std::function<bool(const std::string&)> offMain,
-                              std::function<void(const std::string&)> hook) {
-    gAheadTypes.insert_or_assign(pointer, AheadType{t, std::move(offMain), std::move(hook)});
+                              std::function<void(const std::string&)> hook, bool quick) {
+    gAheadTypes.insert_or_assign(pointer, AheadType{t, std::move(offMain), std::move(hook), quick});
 }
 
 void Assets::setLoadAhead(bool on) {
@@ -142,7 +144,9 @@ void Assets::forEachNamedTemplate(const nlohmann::json& data, const std::functio
 }
 
 void Assets::loadNamedTemplatesAhead(const nlohmann::json& data) {
-    if (gAheadOn) forEachNamedTemplate(data, [](const std::string& path) { loadAhead<Template>(path); });
+    if (!gAheadOn) return;
+    forEachNamedTemplate(data, [](const std::string& path) { loadAhead<Template>(path); });
+    TypeRegistry::loadAssetsAhead(data);
 }
 
 void Assets::loadAheadErased(std::type_index pointer, const std::string& path) {
@@ -159,7 +163,7 @@ void Assets::loadAheadErased(std::type_index pointer, const std::string& path) {
     if (type.hook) {
         if (!gHooked.insert(cacheKey).second) return;
         auto hook = type.hook;
-        AheadWork::queue([hook, key] { hook(key); });  // never claimed: its lines are dropped
+        AheadWork::queue([hook, key] { hook(key); }, true);  // never claimed: its lines are dropped
         return;
     }
     auto lit = loaders().find(t);
@@ -168,7 +172,7 @@ void Assets::loadAheadErased(std::type_index pointer, const std::string& path) {
     Erased loader = lit->second;
     auto task = AheadWork::queue([loader, key, path, result] {
         JsonLoad::guard("asset", path, [&] { *result = loader(key); });
-    });
+    }, type.quick);
     gPending[cacheKey] = {std::move(task), std::move(result)};
 }
 

@@ -37,19 +37,21 @@ public:
     // load on a worker; `offMain` picks the keys it may for (all when empty). A later load
     // takes the result (waiting for it when it is still being made), so the asset and the
     // log lines are those of a load made then.
-    template <class T> static void allowAhead(std::function<bool(const std::string& key)> offMain = {}) {
-        allowAheadErased(typeid(T*), typeid(T), std::move(offMain), {});
+    // `quick`: its loads take a few milliseconds at most (a frame with time left may run them).
+    template <class T> static void allowAhead(std::function<bool(const std::string& key)> offMain = {}, bool quick = false) {
+        allowAheadErased(typeid(T*), typeid(T), std::move(offMain), {}, quick);
     }
     // Instead of loading, a type may run `hook` on a worker: work that helps its later
     // load, such as loading ahead the assets it names. Once a key; its log lines are dropped.
     template <class T> static void aheadHook(std::function<void(const std::string& key)> hook) {
-        allowAheadErased(typeid(T*), typeid(T), {}, std::move(hook));
+        allowAheadErased(typeid(T*), typeid(T), {}, std::move(hook), true);
     }
     // Starts loading the asset on a worker when its type allows it and it is neither loaded
     // nor on its way. May be called from a worker's hook. (By pointer type: field readers
     // name types not complete where they are registered.)
     template <class T> static void loadAhead(const std::string& path) { loadAheadErased(typeid(T*), path); }
-    // The templates that entries of this scene or template data instance, loaded ahead.
+    // The templates that entries of this scene or template data instance, and the assets
+    // their components' asset fields name, loaded ahead.
     static void loadNamedTemplatesAhead(const nlohmann::json& data);
     static void forEachNamedTemplate(const nlohmann::json& data, const std::function<void(const std::string& path)>& fn);
     // On by default; off, every asset loads where it is first used (tests compare both).
@@ -67,7 +69,7 @@ private:
     static std::unordered_map<std::type_index, Erased>& loaders();
     static std::shared_ptr<void> loadErased(std::type_index t, const std::string& path);
     static void allowAheadErased(std::type_index pointer, std::type_index t, std::function<bool(const std::string&)> offMain,
-                                 std::function<void(const std::string&)> hook);
+                                 std::function<void(const std::string&)> hook, bool quick);
     static void loadAheadErased(std::type_index pointer, const std::string& path);
 };
 

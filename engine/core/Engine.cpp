@@ -1,9 +1,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/AheadWork.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -50,6 +52,8 @@ std::vector<Reset> gResets;
 std::vector<std::shared_ptr<detail::Handle>> gPendingDestroy;
 std::vector<Delayed> gDelayedDestroy;
 double gFixedAccum = 0;
+// How far into a frame its own thread may take on work ahead.
+constexpr std::chrono::microseconds kHelpAheadFor{4000};
 
 void runPhase(Phase p) {
     for (size_t i = 0; i < gSystems.size(); ++i)
@@ -114,6 +118,7 @@ void Engine::onRunReset(const std::string& name, std::function<void()> fn) {
 }
 
 void Engine::frame(float realDelta) {
+    const auto frameStart = std::chrono::steady_clock::now();
     if (realDelta < 0) realDelta = 0;
     ++Time::frame_;
     Time::unscaledDelta_ = realDelta;
@@ -176,6 +181,9 @@ void Engine::frame(float realDelta) {
     SceneManager::endOfFrame();
     runPhase(Phase::FrameEnd);
     Lifecycle::compactLive();
+    // A quick frame (the boot's, a load's waiting ones) spends part of what is left of its
+    // time on the work ahead, so the frames that need its results find them made.
+    if (Assets::loadsAhead()) AheadWork::help(frameStart + kHelpAheadFor);
 }
 
 void Engine::runFrames(int n, float dt) {

@@ -232,8 +232,17 @@ template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void copy(const E& s, E& d, const CloneMap&) { d = s; }
 };
 
+// A field kind whose values name assets: `ahead(value)` starts loading them (see makeField).
+template <class M> concept NamesAssets = requires(const json& j) { FieldIO<M>::ahead(j); };
+
 template <class E> struct FieldIO<std::vector<E>> {
     static constexpr FieldKind kind = FieldKind::List;
+    static void ahead(const json& j)
+        requires NamesAssets<E>
+    {
+        if (j.is_array())
+            for (const auto& e : j) FieldIO<E>::ahead(e);
+    }
     static void read(std::vector<E>& v, const json& j, LoadContext& c) {
         if (!j.is_array()) {
             c.error("expected a list");
@@ -265,6 +274,9 @@ template <class T> struct FieldIO<AssetRef<T>> {
             Assets::loadAhead<T>(v.path());
         }
         else c.error("expected an asset path");
+    }
+    static void ahead(const json& j) {
+        if (j.is_string()) Assets::loadAhead<T>(j.get<std::string>());
     }
     static json write(const AssetRef<T>& v) { return v.path().empty() ? json() : json(v.path()); }
     static void copy(const AssetRef<T>& s, AssetRef<T>& d, const CloneMap&) { d = s; }
@@ -326,6 +338,8 @@ template <class Owner> struct FieldDescOf {
     std::function<void(Owner&, const json&, LoadContext&)> read;
     std::function<json(const Owner&)> write;
     std::function<void(const Owner&, Owner&, const CloneMap&)> copy;
+    // Starts loading the assets a value names (only for kinds that name assets).
+    std::function<void(const json&)> ahead;
 };
 
 template <class Owner, class Target, class C, class M>
@@ -343,6 +357,7 @@ FieldDescOf<Owner> makeField(const std::string& name, M C::*member) {
     f.copy = [member](const Owner& s, Owner& d, const CloneMap& m) {
         FieldIO<M>::copy(static_cast<const Target&>(s).*member, static_cast<Target&>(d).*member, m);
     };
+    if constexpr (NamesAssets<M>) f.ahead = [](const json& j) { FieldIO<M>::ahead(j); };
     return f;
 }
 

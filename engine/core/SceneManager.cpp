@@ -141,15 +141,16 @@ std::shared_ptr<AsyncOperation> SceneManager::unloadSceneAsync(Scene* s) {
     return op;
 }
 
-void SceneManager::readAhead(int buildIndex) {
+void SceneManager::readAhead(int buildIndex, std::function<void(const nlohmann::json& scene)> then) {
     if (buildIndex < 0 || buildIndex >= int(gBuildList.size()) || !Assets::loadsAhead()) return;
     std::string full = fullPathOf(gBuildList[size_t(buildIndex)]);
     if (full.empty() || gAhead.count(full)) return;
     auto result = std::make_shared<JsonLoad::Result>();
-    auto task = AheadWork::queue([full, result] {
+    auto task = AheadWork::queue([full, result, then = std::move(then)] {
         *result = JsonLoad::readFile(full, "scene", true);
         if (result->ok()) Assets::loadNamedTemplatesAhead(result->value);
-    });
+        if (result->ok() && then) then(result->value);
+    }, true);
     gAhead[full] = {std::move(task), std::move(result)};
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace wc {
 
 class Scene;
@@ -50,8 +52,10 @@ public:
     static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> unloadSceneAsync(Scene* scene);
     // Starts reading and parsing the scene's file (and the templates it instances) on a
-    // worker; its load takes the result. Loads asked for do this themselves.
-    static void readAhead(int buildIndex);
+    // worker; its load takes the result. Loads asked for do this themselves. `then` runs
+    // on the worker with the parsed scene (work ahead of its own, such as loading what
+    // the scene's scripts will ask for); not when the read was already on its way.
+    static void readAhead(int buildIndex, std::function<void(const nlohmann::json& scene)> then = {});
     static void setBackgroundLoadingPriority(LoadPriority p) { priority_ = p; }
     static LoadPriority backgroundLoadingPriority() { return priority_; }
 

@@ -4,7 +4,9 @@
 #include <deque>
 #include <unordered_set>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/math/Euler.h"
 
@@ -41,6 +43,28 @@ std::unique_ptr<Component> TypeRegistry::create(const std::string& name) {
     const TypeInfo* t = find(name);
     if (!t || !t->create) return nullptr;
     return t->create();
+}
+
+namespace {
+void assetsBelow(const nlohmann::json& j, int depth) {
+    if (depth > JsonLoad::kMaxDepth || !j.is_structured()) return;
+    if (j.is_object())
+        if (auto comps = j.find("components"); comps != j.end() && comps->is_array())
+            for (const auto& c : *comps) {
+                auto type = c.is_object() ? c.find("type") : c.end();
+                if (!c.is_object() || type == c.end() || !type->is_string()) continue;
+                const TypeInfo* info = TypeRegistry::find(type->get<std::string>());
+                if (!info) continue;
+                for (const auto& f : info->fields)
+                    if (f.ahead)
+                        if (auto v = c.find(f.name); v != c.end()) f.ahead(*v);
+            }
+    for (const auto& v : j) assetsBelow(v, depth + 1);
+}
+}  // namespace
+
+void TypeRegistry::loadAssetsAhead(const nlohmann::json& data) {
+    if (Assets::loadsAhead()) assetsBelow(data, 0);
 }
 
 std::vector<std::string> TypeRegistry::names() {

@@ -67,6 +67,9 @@ public:
     static const TypeInfo* of(const Component* c) { return c ? find(typeid(*c)) : nullptr; }
     static std::unique_ptr<Component> create(const std::string& name);
     static std::vector<std::string> names();
+    // Starts loading ahead the assets that component entries in this scene or template
+    // data name in their asset fields (any depth). Reads only the data and the registry.
+    static void loadAssetsAhead(const nlohmann::json& data);
 
 private:
     static TypeInfo& slot(const std::string& name, std::type_index t);

@@ -1,7 +1,10 @@
 #include "engine/render/Body.h"
 
 #include <map>
+#include <mutex>
 
+#include "engine/core/AheadWork.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -34,11 +37,59 @@ std::string poseKey(const std::string& key, const std::vector<Mat4>& rest) {
     return k;
 }
 
+// Meshes for a description's own rest pose, built on a worker once it has loaded, by
+// pose key; taken (once) by the first figure of that kind standing in that pose.
+struct AheadMesh {
+    std::shared_ptr<const BodyDescription> description;  // the one it was built from
+    std::shared_ptr<AheadWork::Task> task;
+    std::shared_ptr<std::shared_ptr<Mesh>> mesh;
+};
+std::mutex gAheadLock;
+std::map<std::string, AheadMesh>& aheadMeshes() {
+    static std::map<std::string, AheadMesh> m;
+    return m;
+}
+
+std::shared_ptr<Mesh> takeAhead(const std::string& key, const BodyDescription* d) {
+    AheadMesh a;
+    {
+        std::lock_guard<std::mutex> lock(gAheadLock);
+        auto it = aheadMeshes().find(key);
+        if (it == aheadMeshes().end()) return nullptr;
+        a = std::move(it->second);
+        aheadMeshes().erase(it);
+    }
+    AheadWork::claim(a.task);
+    // From an older load of the file (content changed since): not this one's.
+    if (a.description.get() != d) return nullptr;
+    return std::move(*a.mesh);
+}
+
+void dropAhead(const std::string& key) {
+    std::lock_guard<std::mutex> lock(gAheadLock);
+    aheadMeshes().erase(key);  // a worker still building it keeps what it reads
+}
+
 std::shared_ptr<Material> plainMaterial() {
     static std::shared_ptr<Material> m = Material::create("Standard", "Body");
     return m;
 }
 }  // namespace
+
+void Body::buildAhead(const std::shared_ptr<const BodyDescription>& d) {
+    if (!d || !Assets::loadsAhead()) return;
+    std::vector<Mat4> rest = BodyBuilder::restPose(*d);
+    std::string key = poseKey(d->key, rest);
+    auto mesh = std::make_shared<std::shared_ptr<Mesh>>();
+    std::lock_guard<std::mutex> lock(gAheadLock);
+    if (aheadMeshes().count(key)) return;
+    aheadMeshes()[key] = {d, AheadWork::queue([d, rest, mesh] { *mesh = BodyBuilder::buildWithLods(*d, rest); }), mesh};
+}
+
+void Body::forgetAhead() {
+    std::lock_guard<std::mutex> lock(gAheadLock);
+    aheadMeshes().clear();
+}
 
 void Body::registerType() {
     TypeRegistry::add<Body>("Body").field("body", &Body::body).field("castShadows", &Body::castShadows);
@@ -74,7 +125,14 @@ void Body::build() {
     std::string key = poseKey(d->key, rest);
     std::shared_ptr<Mesh> mesh = meshCache()[key].lock();
     if (!mesh) {
-        mesh = BodyBuilder::buildWithLods(*d, rest);
+        // A figure in its description's own pose (to the key's rounding) is built from
+        // that pose, which a worker may have done already: the same mesh either way.
+        std::vector<Mat4> own = BodyBuilder::restPose(*d);
+        const std::string ownKey = poseKey(d->key, own);
+        const bool ownPose = ownKey == key;
+        if (ownPose) mesh = takeAhead(key, d);
+        else dropAhead(ownKey);  // its figures stand otherwise: not wanted
+        if (!mesh) mesh = BodyBuilder::buildWithLods(*d, ownPose ? own : rest);
         if (!mesh) return;
         meshCache()[key] = mesh;
     }

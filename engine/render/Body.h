@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Assets.h"
@@ -28,6 +29,11 @@ public:
     Transform* bone(const std::string& name) const;
 
     static void registerType();
+    // Starts building, on a worker, the mesh of a figure of this description standing in
+    // its own rest pose (called as the description loads); the first such figure takes it.
+    static void buildAhead(const std::shared_ptr<const BodyDescription>& d);
+    // Drops what was built ahead and not taken (a new run).
+    static void forgetAhead();
 };
 
 }  // namespace wc

@@ -1,5 +1,7 @@
 #include "engine/render/BodyDescription.h"
 
+#include "engine/render/Body.h"
+
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -222,8 +224,12 @@ void BodyDescription::registerAssetLoader() {
             if (problem != "missing") Log::error("body " + file + ": " + problem);
             return nullptr;
         }
-        return parse(key, text);
+        auto d = parse(key, text);
+        Body::buildAhead(d);
+        return d;
     });
+    // Parsing is quick; the mesh it starts is built by the workers.
+    Assets::allowAhead<BodyDescription>({}, true);
 }
 
 }  // namespace wc

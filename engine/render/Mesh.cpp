@@ -11,6 +11,7 @@
 #include "engine/core/JsonLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gpu.h"
+#include "engine/render/MeshFileReader.h"
 #include "engine/render/Primitives.h"
 
 namespace wc {
@@ -32,6 +33,20 @@ struct GpuSkin {
 
 std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
+    // The usual shape is read straight into the lists (a big file parses many times faster).
+    std::string text, problem;
+    MeshFileReader::Lists quick;
+    if (JsonLoad::readBytes(file, text, problem) && MeshFileReader::read(text, quick)) {
+        auto m = std::make_shared<Mesh>();
+        m->name = key;
+        if (!m->setVertices(std::move(quick.vertices)) || !m->setTriangles(std::move(quick.triangles))) return nullptr;
+        m->setUV(std::move(quick.uv));
+        if (!quick.colors.empty()) m->setColors(std::move(quick.colors));
+        if (quick.normals.empty()) m->recalculateNormals();
+        else m->setNormals(std::move(quick.normals));
+        m->recalculateBounds();
+        return m;
+    }
     auto r = JsonLoad::readFile(file, "mesh");
     if (!r.ok()) return nullptr;
     const auto& j = r.value;

@@ -156,6 +156,7 @@ void installRender() {
         gPrepareDue = false;
         StillFrame::reset();
         Batch2D::clear();
+        Body::forgetAhead();
     });
 }
 

@@ -76,10 +76,13 @@ float ShapeCanvas::noise(Vec2 p, int period, uint32_t seed) {
     Vec2 q = p * float(period);
     int x0 = int(std::floor(q.x)), y0 = int(std::floor(q.y));
     float fx = q.x - float(x0), fy = q.y - float(y0);
-    auto at = [&](int x, int y) { return hash(((x % period) + period) % period, ((y % period) + period) % period, seed); };
+    // The lattice corners wrapped once (divisions are most of a sample's cost).
+    int x = ((x0 % period) + period) % period, y = ((y0 % period) + period) % period;
+    int x1 = x + 1 == period ? 0 : x + 1, y1 = y + 1 == period ? 0 : y + 1;
+    float h00 = hash(x, y, seed), h10 = hash(x1, y, seed), h01 = hash(x, y1, seed), h11 = hash(x1, y1, seed);
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    float a = h00 + (h10 - h00) * sx;
+    float b = h01 + (h11 - h01) * sx;
     return a + (b - a) * sy;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -89,7 +90,19 @@ struct Merge {
 };
 }  // namespace
 
+// Whether a worker may read these meshes while the frame goes on: each held by its
+// owner, none letting its lists go.
+bool StaticBatch::mergeableAhead(const PartInput& in) {
+    for (const auto& item : in.items) {
+        if (item.owners.empty() || !item.owners[0]) return false;
+        for (size_t level = 0; level <= in.levels; ++level)
+            if (!atLevel(*item.mesh, level).holdsGeometry()) return false;
+    }
+    return true;
+}
+
 int StaticBatch::batchCount() const {
+    const_cast<StaticBatch*>(this)->finishAhead();
     int n = 0;
     for (auto& [k, g] : groups_)
         for (auto& p : g.parts) n += bool(p);
@@ -144,7 +157,37 @@ void StaticBatch::onStart() {
         sourceGroups_.push_back(std::move(keys));
         r->setInStaticBatch(true);
     }
-    for (auto& [key, g] : groups_) rebuild(key, g);
+    // The merges run on workers while the frame's other scripts start and update; their
+    // draws are made at this frame's late update, before anything is drawn. Every merge
+    // reads only what is taken here, so the draws are the same wherever it ran.
+    for (auto& [key, g] : groups_) {
+        g.dirty = false;
+        std::vector<std::vector<std::pair<size_t, int>>> parts;
+        Pending p{key, partsOf(key, g, parts), {}, {}};
+        if (!p.shared) continue;
+        for (auto& part : parts) {
+            auto in = std::make_shared<PartInput>(inputOf(part));
+            auto out = std::make_shared<std::shared_ptr<Mesh>>();
+            p.meshes.push_back(out);
+            p.tasks.push_back(Assets::loadsAhead() && mergeableAhead(*in) ? AheadWork::queueFirst([in, out] { *out = merged(*in); }) : nullptr);
+            if (!p.tasks.back()) *out = merged(*in);
+        }
+        pending_.push_back(std::move(p));
+    }
+}
+
+void StaticBatch::finishAhead() {
+    if (pending_.empty()) return;
+    std::vector<Pending> pending;
+    pending.swap(pending_);
+    for (Pending& p : pending) {
+        std::vector<std::shared_ptr<Mesh>> meshes;
+        for (size_t i = 0; i < p.tasks.size(); ++i) {
+            AheadWork::claim(p.tasks[i]);
+            meshes.push_back(std::move(*p.meshes[i]));
+        }
+        attach(p.key, groups_[p.key], p.shared, meshes);
+    }
 }
 
 bool StaticBatch::stillSame(Source& s) const {
@@ -168,6 +211,7 @@ void StaticBatch::release(size_t i) {
 }
 
 void StaticBatch::onLateUpdate() {
+    finishAhead();
     bool any = false;
     for (size_t i = 0; i < sources_.size(); ++i)
         if (sources_[i].live && !stillSame(sources_[i])) {
@@ -184,9 +228,18 @@ void StaticBatch::rebuild(const GroupKey& key, Group& g) {
     for (auto& p : g.parts)
         if (GameObject* o = p.get()) Engine::destroy(o);
     g.parts.clear();
+    std::vector<std::vector<std::pair<size_t, int>>> parts;
+    std::shared_ptr<Material> shared = partsOf(key, g, parts);
+    if (!shared) return;
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (auto& part : parts) meshes.push_back(merged(inputOf(part)));
+    attach(key, g, shared, meshes);
+}
+
+std::shared_ptr<Material> StaticBatch::partsOf(const GroupKey& key, Group& g, std::vector<std::vector<std::pair<size_t, int>>>& parts) {
     std::shared_ptr<Material> shared;
     // The slots split into parts a mesh can hold, at full detail.
-    std::vector<std::vector<std::pair<size_t, int>>> parts(1);
+    parts.assign(1, {});
     size_t vertices = 0;
     for (auto [index, slot] : g.slots) {
         const Source& s = sources_[index];
@@ -201,7 +254,11 @@ void StaticBatch::rebuild(const GroupKey& key, Group& g) {
         parts.back().push_back({index, slot});
         vertices += n;
     }
-    if (!shared || shared.get() != std::get<3>(key)) return;
+    if (!shared || shared.get() != std::get<3>(key)) return nullptr;
+    return shared;
+}
+
+void StaticBatch::attach(const GroupKey& key, Group& g, const std::shared_ptr<Material>& shared, const std::vector<std::shared_ptr<Mesh>>& meshes) {
     if (!holder_) {
         // One child holds the merged draws, after the others, so looks-ups and child
         // orders of the scenery stay as they were.
@@ -209,8 +266,7 @@ void StaticBatch::rebuild(const GroupKey& key, Group& g) {
         h->setParent(gameObject(), false);
         holder_ = h;
     }
-    for (auto& part : parts) {
-        std::shared_ptr<Mesh> mesh = merged(part);
+    for (const auto& mesh : meshes) {
         if (!mesh) continue;
         GameObject* o = GameObject::create("Batch", gameObject()->scene());
         o->setParent(holder_.get(), false);
@@ -224,9 +280,19 @@ void StaticBatch::rebuild(const GroupKey& key, Group& g) {
     }
 }
 
-std::shared_ptr<Mesh> StaticBatch::merged(const std::vector<std::pair<size_t, int>>& part) const {
-    size_t levels = 0;
-    for (auto [index, slot] : part) levels = std::max(levels, sources_[index].mesh->lods().size());
+StaticBatch::PartInput StaticBatch::inputOf(const std::vector<std::pair<size_t, int>>& part) const {
+    PartInput in;
+    for (auto [index, slot] : part) in.levels = std::max(in.levels, sources_[index].mesh->lods().size());
+    for (auto [index, slot] : part) {
+        const Source& s = sources_[index];
+        PartInput::Item item{s.mesh, slot, s.local, {}};
+        for (size_t level = 0; level <= in.levels; ++level) item.owners.push_back(ownerOfMesh(s.renderer.get(), atLevel(*s.mesh, level)));
+        in.items.push_back(std::move(item));
+    }
+    return in;
+}
+
+std::shared_ptr<Mesh> StaticBatch::merged(const PartInput& in) {
     std::shared_ptr<Mesh> full;
     std::vector<Mesh::Lod> lods;
     // What a merged mesh is made of, so it can let its lists go once uploaded and make
@@ -236,22 +302,21 @@ std::shared_ptr<Mesh> StaticBatch::merged(const std::vector<std::pair<size_t, in
         int slot;
         Mat4 local;
     };
-    for (size_t level = 0; level <= levels; ++level) {
+    for (size_t level = 0; level <= in.levels; ++level) {
         Merge m;
         std::vector<Piece> pieces;
         bool remakable = true;
         // Each source's switch height over its own size: a level of the batch shows when a
         // typical source of it would show its own level at the batch's distance.
         std::vector<float> perSize;
-        for (auto [index, slot] : part) {
-            const Source& s = sources_[index];
-            const Mesh& src = atLevel(*s.mesh, level);
-            m.add(src, src.subMesh(slot), s.local);
-            std::shared_ptr<const Mesh> own = ownerOfMesh(s.renderer.get(), src);
+        for (const PartInput::Item& item : in.items) {
+            const Mesh& src = atLevel(*item.mesh, level);
+            m.add(src, src.subMesh(item.slot), item.local);
+            const std::shared_ptr<const Mesh>& own = item.owners[level];
             remakable = remakable && own;
-            pieces.push_back({std::move(own), slot, s.local});
-            const auto& l = s.mesh->lods();
-            float size = glm::length(s.mesh->bounds().transformed(s.local).extents);
+            pieces.push_back({own, item.slot, item.local});
+            const auto& l = item.mesh->lods();
+            float size = glm::length(item.mesh->bounds().transformed(item.local).extents);
             if (level > 0 && !l.empty() && size > 0) perSize.push_back(l[std::min(level, l.size()) - 1].minScreenHeight / size);
         }
         if (m.t.empty()) return nullptr;
@@ -274,7 +339,21 @@ std::shared_ptr<Mesh> StaticBatch::merged(const std::vector<std::pair<size_t, in
     return full;
 }
 
+void StaticBatch::onDisable() {
+    // Switched off: the sources draw on their own from now, the draws are made as asked.
+    // Being destroyed: none are made.
+    if (isBeingDestroyed() || gameObject()->isBeingDestroyed()) dropAhead();
+    else finishAhead();
+}
+
+void StaticBatch::dropAhead() {
+    for (Pending& p : pending_)
+        for (auto& t : p.tasks) AheadWork::claim(t);  // a worker may still read the sources' meshes
+    pending_.clear();
+}
+
 void StaticBatch::onDestroy() {
+    dropAhead();
     for (Source& s : sources_)
         if (MeshRenderer* r = s.renderer.get()) r->setInStaticBatch(false);
     if (GameObject* h = holder_.get()) Engine::destroy(h);

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/AheadWork.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Types.h"
@@ -40,6 +41,7 @@ public:
 
     void onStart() override;
     void onLateUpdate() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
@@ -61,13 +63,43 @@ private:
         bool dirty = true;
     };
 
+    // What one part's merge reads, taken from the sources: plain data a worker may merge.
+    struct PartInput {
+        struct Item {
+            const Mesh* mesh;
+            int slot;
+            Mat4 local;
+            std::vector<std::shared_ptr<const Mesh>> owners;  // of its mesh at each level
+        };
+        size_t levels = 0;
+        std::vector<Item> items;
+    };
+    // A group's merges started at start, made into draws at the frame's late update.
+    struct Pending {
+        GroupKey key;
+        std::shared_ptr<Material> shared;
+        std::vector<std::shared_ptr<AheadWork::Task>> tasks;
+        std::vector<std::shared_ptr<std::shared_ptr<Mesh>>> meshes;
+    };
+
     bool wanted(const MeshRenderer& r) const;
     bool stillSame(Source& s) const;
     void release(size_t source);
     void rebuild(const GroupKey& key, Group& g);
+    // The group's live slots split into parts a mesh can hold, and the material they share
+    // (null when the group draws nothing).
+    std::shared_ptr<Material> partsOf(const GroupKey& key, Group& g, std::vector<std::vector<std::pair<size_t, int>>>& parts);
+    void attach(const GroupKey& key, Group& g, const std::shared_ptr<Material>& shared, const std::vector<std::shared_ptr<Mesh>>& meshes);
+    PartInput inputOf(const std::vector<std::pair<size_t, int>>& part) const;
     // One part's sources merged, with lighter levels where the sources have them.
-    std::shared_ptr<Mesh> merged(const std::vector<std::pair<size_t, int>>& part) const;
+    static std::shared_ptr<Mesh> merged(const PartInput& in);
+    static bool mergeableAhead(const PartInput& in);
+    // Makes the draws of the merges started at start (waiting for those still running).
+    void finishAhead();
+    void dropAhead();
     Mat4 toLocal(const MeshRenderer& r) const;
+
+    std::vector<Pending> pending_;
 
     Ref<GameObject> holder_;
     std::vector<Source> sources_;

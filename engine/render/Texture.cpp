@@ -102,7 +102,8 @@ void Texture::registerAssetLoader() {
         return t;
     });
     // Generated textures and icons are drawn on a worker; pictures load when first drawn,
-    // as before.
+    // as before (loaded ahead, the pictures of screens not shown yet would hold their
+    // pixels from the boot on).
     Assets::allowAhead<Texture>([](const std::string& key) { return key.rfind("Generated/", 0) == 0 || key.rfind("icon:", 0) == 0; });
 }
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/util/GameObjectHelper.h"
 #include "game/cycle/LoadingBar.h"
+#include "game/cycle/PermanentSceneController.h"
+#include "game/settings/GameSettings.h"
 
 namespace game {
 namespace {
@@ -18,7 +22,11 @@ constexpr float kHeldProgress = 0.9f;
 void LoadingSceneController::onCreate() {
     // Bullet's world is made while the title shows, not in the level's first frame.
     wc::Physics::prepareWorld();
-    wc::SceneManager::readAhead(kMainSceneIndex);
+    // The main scene, the level it will build and the interface scene it loads are read
+    // while the title shows.
+    const int level = GameSettings::StoredLevel();
+    wc::SceneManager::readAhead(kMainSceneIndex, [level](const nlohmann::json& scene) { GameSettings::LevelTemplateAhead(scene, level); });
+    wc::SceneManager::readAhead(wc::SceneManager::buildIndexByName(PermanentSceneController::kSceneName));
     if (progressFill) return;
     progressFill = LoadingBar::takeFill(GameObjectHelper::getSceneObjectByName("UI"), initProgressFillWidth);
 }

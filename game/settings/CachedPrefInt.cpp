@@ -11,6 +11,8 @@ int CachedPrefInt::get() {
     return cache_;
 }
 
+int CachedPrefInt::peek() const { return cache_ == -1 ? wc::Prefs::getInt(key_, def_) : cache_; }
+
 int CachedPrefInt::add(int n, int lowest) {
     long long sum = get() + static_cast<long long>(n);
     set(int(std::clamp<long long>(sum, lowest, INT_MAX)));

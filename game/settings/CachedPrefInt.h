@@ -11,6 +11,8 @@ public:
     CachedPrefInt(std::string key, int def) : key_(std::move(key)), def_(def) {}
 
     int get();
+    // The value now, without filling the cache.
+    int peek() const;
     void set(int v);
     // Adds `n` and returns the sum, held within [lowest, INT_MAX]: a tampered save may
     // already sit at the edge of the range.

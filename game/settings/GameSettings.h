@@ -86,6 +86,11 @@ public:
     static LevelObject* CurLevelObject();
     // The template the current level is built from; empty without settings or templates.
     static std::string CurLevelTemplatePath();
+    // Starts loading ahead the level template the main scene (parsed, not yet built) will
+    // instance for the stored level. Touches only the scene data: runs on a worker.
+    static void LevelTemplateAhead(const nlohmann::json& mainScene, int storedLevel);
+    // The stored level as read now, without the correction curLevel() stores.
+    static int StoredLevel() { return level_.peek(); }
     static int MaxCageAnimalLevel();
     static std::vector<int> AnimalOpenLevels();
     static std::vector<int> LevelsSettingsIDs();

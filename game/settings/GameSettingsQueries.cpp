@@ -35,6 +35,26 @@ std::string GameSettings::CurLevelTemplatePath() {
     return paths[size_t((curLevel() - 1) % int(paths.size()))];
 }
 
+void GameSettings::LevelTemplateAhead(const nlohmann::json& mainScene, int storedLevel) {
+    const nlohmann::json* roots = mainScene.is_object() && mainScene.contains("roots") ? &mainScene["roots"] : nullptr;
+    if (!roots || !roots->is_array()) return;
+    for (const auto& root : *roots) {
+        auto comps = root.is_object() ? root.find("components") : root.end();
+        if (!root.is_object() || comps == root.end() || !comps->is_array()) continue;
+        for (const auto& c : *comps) {
+            if (!c.is_object() || c.value("type", std::string()) != "GameSettings") continue;
+            auto paths = c.find("levelsPrefabsPaths");
+            if (paths == c.end() || !paths->is_array() || paths->empty()) return;
+            // As loadLevelTemplate picks it; a wiped save starts at level 1.
+            const bool wipes = c.value("CLEAR_SAVES", true);
+            const int level = wipes || storedLevel < 1 ? 1 : storedLevel;
+            const auto& path = (*paths)[size_t((level - 1) % int(paths->size()))];
+            if (path.is_string()) wc::Assets::loadAhead<wc::Template>(path.get<std::string>());
+            return;
+        }
+    }
+}
+
 wc::Texture* GameSettings::GetSettingIconBySettingID(int settingID) {
     if (!instance_) return nullptr;
     const SettingConfig* theme = instance_->themeById(settingID);

@@ -103,5 +103,33 @@ TEST_F(AheadWorkTest, SettleLeavesNothingRunningAndUnstartedWorkStillRunsAtItsCl
     EXPECT_TRUE(ran);
 }
 
+TEST_F(AheadWorkTest, AFrameWithTimeLeftRunsQuickWorkAndItsLinesWaitForTheClaim) {
+    holdWorkers();
+    std::vector<int> order;
+    std::thread::id ranOn;
+    auto slow = AheadWork::queue([&] { order.push_back(0); });
+    auto a = AheadWork::queue([&] {
+        order.push_back(1);
+        ranOn = std::this_thread::get_id();
+        Log::error("made while helping");
+    }, true);
+    auto b = AheadWork::queue([&] { order.push_back(2); }, true);
+    EXPECT_EQ(AheadWork::help(std::chrono::steady_clock::now() + std::chrono::seconds(5)), 2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));  // in queue order; long work is left to the workers
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(countProblems("made while helping"), 0);
+    AheadWork::claim(a);
+    EXPECT_EQ(countProblems("made while helping"), 1);
+    EXPECT_FALSE(AheadWork::done(slow));
+    // No time left: nothing runs.
+    auto c = AheadWork::queue([&] { order.push_back(3); }, true);
+    EXPECT_EQ(AheadWork::help(std::chrono::steady_clock::now()), 0);
+    release.set_value();
+    AheadWork::claim(slow);
+    AheadWork::claim(b);
+    AheadWork::claim(c);
+    EXPECT_EQ(order.size(), 4u);
+}
+
 }  // namespace
 }  // namespace wc::test

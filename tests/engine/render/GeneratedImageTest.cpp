@@ -1,9 +1,11 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Assets.h"
 #include "engine/render/IconLibrary.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/ShapeCanvas.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureGenerator.h"
 #include "tests/support/EngineTest.h"
@@ -103,6 +105,28 @@ TEST_F(GeneratedImageTest, BadIconFilesGiveOneLineAndNoCrash) {
         // One line for the file and at most one for the failed asset, never a flood.
         EXPECT_LE(problems().size() - before, 2u) << c.name;
     }
+}
+
+// The noise wraps its lattice once a sample; its values are the plain formula's.
+TEST_F(GeneratedImageTest, NoiseMatchesThePlainLatticeFormula) {
+    auto hash = [](int x, int y, uint32_t seed) {
+        uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xFFFFFF) / float(0xFFFFFF);
+    };
+    auto plain = [&](Vec2 p, int period, uint32_t seed) {
+        Vec2 q = p * float(period);
+        int x0 = int(std::floor(q.x)), y0 = int(std::floor(q.y));
+        float fx = q.x - float(x0), fy = q.y - float(y0);
+        auto at = [&](int x, int y) { return hash(((x % period) + period) % period, ((y % period) + period) % period, seed); };
+        float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+        float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+        float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+        return a + (b - a) * sy;
+    };
+    for (int period : {1, 2, 3, 96})
+        for (float y = -1.3f; y <= 1.3f; y += 0.037f)
+            for (float x = -1.3f; x <= 1.3f; x += 0.041f) ASSERT_EQ(ShapeCanvas::noise({x, y}, period, 7), plain({x, y}, period, 7)) << period << " " << x << " " << y;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/render/StaticBatch.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Euler.h"
@@ -150,6 +152,30 @@ TEST_F(StaticBatchTest, MovedOrHiddenPropsLeaveTheirBatch) {
     step();
     EXPECT_LE(differing(batched, picture()), 2);
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 2);
+}
+
+// The merges run on workers while the frame goes on; the draws are the same as when made
+// at once, and they exist once the frame is over.
+TEST_F(StaticBatchTest, MergedAheadOrAtOnceTheBatchesAreTheSame) {
+    auto mergedVertices = [&](bool ahead) {
+        Assets::setLoadAhead(ahead);
+        GameObject* scenery = GameObject::create(ahead ? "AheadScenery" : "AtOnceScenery");
+        auto* batch = scenery->addComponent<StaticBatch>();
+        batch->chunkSize = 100;  // one chunk: a batch a material
+        for (int i = 0; i < 6; ++i) prop("P", {float(i * 3 - 8), 0, float(i % 3)}, i % 2 ? red_ : blue_, scenery);
+        step();
+        std::vector<std::vector<Vec3>> out;
+        Transform* holder = scenery->transform()->find("StaticBatch");
+        for (int i = 0; holder && i < holder->childCount(); ++i)
+            out.push_back(holder->child(i)->gameObject()->getComponent<MeshFilter>()->sharedMesh()->vertices());
+        EXPECT_EQ(batch->batchCount(), 2);
+        Engine::destroyImmediate(scenery);
+        return out;
+    };
+    auto atOnce = mergedVertices(false);
+    auto ahead = mergedVertices(true);
+    ASSERT_EQ(atOnce.size(), 2u);
+    EXPECT_EQ(ahead, atOnce);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "engine/render/MeshFileReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+
+namespace wc {
+
+namespace {
+
+struct Scanner {
+    const char* p;
+    const char* end;
+
+    void space() {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    }
+    bool take(char c) {
+        space();
+        if (p >= end || *p != c) return false;
+        ++p;
+        return true;
+    }
+    bool peek(char c) {
+        space();
+        return p < end && *p == c;
+    }
+    // A plain key: letters only, no escapes.
+    bool key(std::string& out) {
+        if (!take('"')) return false;
+        const char* s = p;
+        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) ++p;
+        if (p >= end || *p != '"') return false;
+        out.assign(s, p);
+        ++p;
+        return take(':');
+    }
+    // A number in JSON's grammar, converted as the JSON reader does (to double, then the
+    // caller narrows it); `integral` tells whether it had no fraction or exponent.
+    bool number(double& v, bool& integral) {
+        space();
+        const char* s = p;
+        const char* q = p;
+        if (q < end && *q == '-') ++q;
+        if (q >= end || *q < '0' || *q > '9') return false;
+        if (*q == '0') {
+            ++q;
+            if (q < end && *q >= '0' && *q <= '9') return false;  // no leading zeros
+        } else {
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+        }
+        integral = true;
+        if (q < end && *q == '.') {
+            ++q;
+            if (q >= end || *q < '0' || *q > '9') return false;
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+            integral = false;
+        }
+        if (q < end && (*q == 'e' || *q == 'E')) {
+            ++q;
+            if (q < end && (*q == '+' || *q == '-')) ++q;
+            if (q >= end || *q < '0' || *q > '9') return false;
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+            integral = false;
+        }
+        auto r = std::from_chars(s, q, v);
+        if (r.ec != std::errc() || r.ptr != q) return false;
+        if (integral && (v >= 9007199254740992.0 || v <= -9007199254740992.0)) return false;  // not exact in a double
+        p = q;
+        return true;
+    }
+    // [[a, b, ...], ...] with `min`..`max` numbers a row.
+    template <class Row> bool rows(std::vector<Row>& out, int min, int max, const std::function<Row(const float*, int)>& make) {
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        do {
+            if (!take('[')) return false;
+            float f[4];
+            int n = 0;
+            if (!peek(']')) do {
+                    double v;
+                    bool integral;
+                    if (n == max || !number(v, integral)) return false;
+                    // Integers go to float straight, as the JSON reader converts them.
+                    f[n++] = integral && v == double(int64_t(v)) ? float(int64_t(v)) : float(v);
+                } while (take(','));
+            if (!take(']') || n < min) return false;
+            out.push_back(make(f, n));
+        } while (take(','));
+        return take(']');
+    }
+    bool indices(std::vector<uint16_t>& out) {
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        do {
+            double v;
+            bool integral;
+            if (!number(v, integral) || !integral || v < 0 || v > 65535) return false;
+            out.push_back(uint16_t(v));
+        } while (take(','));
+        return take(']');
+    }
+};
+
+}  // namespace
+
+bool MeshFileReader::read(const std::string& text, Lists& out) {
+    Scanner s{text.data(), text.data() + text.size()};
+    out = Lists{};
+    bool seen[5] = {};
+    if (!s.take('{')) return false;
+    if (!s.peek('}')) do {
+            std::string k;
+            if (!s.key(k)) return false;
+            int which = k == "vertices" ? 0 : k == "normals" ? 1 : k == "uv" ? 2 : k == "colors" ? 3 : k == "triangles" ? 4 : -1;
+            if (which < 0 || seen[which]) return false;
+            seen[which] = true;
+            bool ok = false;
+            switch (which) {
+                case 0: ok = s.rows<Vec3>(out.vertices, 3, 3, [](const float* f, int) { return Vec3(f[0], f[1], f[2]); }); break;
+                case 1: ok = s.rows<Vec3>(out.normals, 3, 3, [](const float* f, int) { return Vec3(f[0], f[1], f[2]); }); break;
+                case 2: ok = s.rows<Vec2>(out.uv, 2, 2, [](const float* f, int) { return Vec2(f[0], f[1]); }); break;
+                case 3:
+                    ok = s.rows<Color>(out.colors, 3, 4, [](const float* f, int n) { return Color(f[0], f[1], f[2], n > 3 ? f[3] : 1.f); });
+                    break;
+                case 4: ok = s.indices(out.triangles); break;
+            }
+            if (!ok) return false;
+        } while (s.take(','));
+    if (!s.take('}')) return false;
+    s.space();
+    out.hasVertices = seen[0];
+    out.hasTriangles = seen[4];
+    return s.p == s.end && seen[0] && seen[4];
+}
+
+}  // namespace wc

@@ -1,5 +1,7 @@
 #include "Modules.h"
 
+#include <malloc.h>
+
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioModule.h"
@@ -21,6 +23,9 @@
 namespace wc::app {
 void installModules(bool headless) {
     (void)headless;
+    // One heap for every thread: the loading workers' own arenas each kept a few MB of
+    // freed pages resident after the load (about 3 MB of the windowed peak).
+    mallopt(M_ARENA_MAX, 1);
     installSave();
     installTween();
     installSpline();

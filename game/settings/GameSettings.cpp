@@ -137,19 +137,17 @@ bool GameSettings::computeIsCageLevel() const {
 
 void GameSettings::loadLevelTemplate() {
     curLevelObject_.reset();
-    const int count = int(levelsPrefabsPaths.size());
-    int index = curLevel() - 1;
-    if (index >= count) index %= count;
-    auto tpl = wc::Assets::loadTemplate(levelsPrefabsPaths[size_t(index)]);
+    const size_t index = LevelTemplateIndex(curLevel(), levelsPrefabsPaths.size());
+    auto tpl = wc::Assets::loadTemplate(levelsPrefabsPaths[index]);
     if (!tpl) return;
     wc::GameObject* copy = wc::instantiate(*tpl);
     LevelObject* lo = copy ? copy->getComponent<LevelObject>() : nullptr;
     if (!lo) {
-        wc::Log::error("level template \"" + levelsPrefabsPaths[size_t(index)] + "\" has no LevelObject at its root");
+        wc::Log::error("level template \"" + levelsPrefabsPaths[index] + "\" has no LevelObject at its root");
         if (copy) wc::Engine::destroyImmediate(copy);
         return;
     }
-    curOriginalLevelIdx_ = index + 1;
+    curOriginalLevelIdx_ = int(index) + 1;
     lo->isRuntime = true;
     copy->setActive(true);
     curLevelObject_.reset(lo);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,6 +87,8 @@ public:
     static LevelObject* CurLevelObject();
     // The template the current level is built from; empty without settings or templates.
     static std::string CurLevelTemplatePath();
+    // Which of `count` level templates level `level` (from 1) builds: past the last they wrap.
+    static size_t LevelTemplateIndex(int level, size_t count) { return size_t(std::max(level - 1, 0)) % count; }
     // Starts loading ahead the level template the main scene (parsed, not yet built) will
     // instance for the stored level. Touches only the scene data: runs on a worker.
     static void LevelTemplateAhead(const nlohmann::json& mainScene, int storedLevel);

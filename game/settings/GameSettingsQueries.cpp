@@ -32,7 +32,7 @@ std::vector<int> GameSettings::LevelsSettingsIDs() { return instance_ ? instance
 std::string GameSettings::CurLevelTemplatePath() {
     if (!instance_ || instance_->levelsPrefabsPaths.empty()) return {};
     const auto& paths = instance_->levelsPrefabsPaths;
-    return paths[size_t((curLevel() - 1) % int(paths.size()))];
+    return paths[LevelTemplateIndex(curLevel(), paths.size())];
 }
 
 void GameSettings::LevelTemplateAhead(const nlohmann::json& mainScene, int storedLevel) {
@@ -48,7 +48,7 @@ void GameSettings::LevelTemplateAhead(const nlohmann::json& mainScene, int store
             // As loadLevelTemplate picks it; a wiped save starts at level 1.
             const bool wipes = c.value("CLEAR_SAVES", true);
             const int level = wipes || storedLevel < 1 ? 1 : storedLevel;
-            const auto& path = (*paths)[size_t((level - 1) % int(paths->size()))];
+            const auto& path = (*paths)[LevelTemplateIndex(level, paths->size())];
             if (path.is_string()) wc::Assets::loadAhead<wc::Template>(path.get<std::string>());
             return;
         }

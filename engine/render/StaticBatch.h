@@ -28,13 +28,14 @@ class MeshRenderer;
 // Left out: renderers with a property block, and those whose object, or an object between
 // it and this one, carries a component not named in `still` (the kinds known to leave their
 // object where it is): characters, pickups and breakables stay out by their own scripts.
-// Levels of detail of the sources carry over: a batch has lighter levels made of theirs.
+// Levels of detail of the sources carry over: a batch has lighter levels made of theirs
+// (such sources go to cells whole, so every level of a cell holds the same ones).
 // A source that later moves, changes material or mesh, gets a property block or is
 // deactivated or disabled leaves its batch (rebuilt without it) and draws itself again.
 class StaticBatch final : public Component {
 public:
     float chunkSize = 24;
-    int cellVertices = 1500;
+    int cellVertices = 1500;  // 0: a group in one draw
     std::vector<std::string> stillTypes{"MeshFilter",      "MeshRenderer",    "BoxCollider", "SphereCollider",
                                         "CapsuleCollider", "MeshCollider",    "StaticBatch"};  // field "still"
 

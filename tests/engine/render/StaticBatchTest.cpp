@@ -201,6 +201,29 @@ TEST_F(StaticBatchTest, BigSourcesSplitIntoCellsThatAreCulledApart) {
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
+// Sources with lighter levels go to cells whole: every level of a cell holds the same ones.
+TEST_F(StaticBatchTest, SourcesWithLighterLevelsGoToCellsWhole) {
+    auto* batch = root_->addComponent<StaticBatch>();
+    batch->chunkSize = 100;
+    const Mesh& capsule = *Primitives::capsule();
+    batch->cellVertices = 3 * capsule.vertexCount();
+    for (int i = 0; i < 6; ++i) prop("P", {float(i * 5 - 12), 0, 0}, red_);
+    std::vector<uint8_t> apart = picture();
+    step();
+    EXPECT_EQ(batch->batchCount(), 2);
+    EXPECT_LE(differing(apart, picture()), 2);
+    Transform* holder = root_->transform()->find("StaticBatch");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->childCount(), 2);
+    for (int i = 0; i < holder->childCount(); ++i) {
+        const Mesh* cell = holder->child(i)->gameObject()->getComponent<MeshFilter>()->sharedMesh();
+        EXPECT_EQ(cell->triangleCount(), 3 * capsule.triangleCount());
+        ASSERT_EQ(cell->lods().size(), capsule.lods().size());
+        for (size_t l = 0; l < cell->lods().size(); ++l)
+            EXPECT_EQ(cell->lods()[l].mesh->triangleCount(), 3 * capsule.lods()[l].mesh->triangleCount());
+    }
+}
+
 // The merges run on workers while the frame goes on; the draws are the same as when made
 // at once, and they exist once the frame is over.
 TEST_F(StaticBatchTest, MergedAheadOrAtOnceTheBatchesAreTheSame) {

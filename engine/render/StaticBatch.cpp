@@ -96,6 +96,14 @@ struct Merge {
                 triangle(a, b, d);
             }
     }
+    // Room for `vertices` and `indices` more, so the lists hold no spare room.
+    void reserve(size_t vertices, size_t indices) {
+        v.reserve(v.size() + vertices);
+        n.reserve(n.size() + vertices);
+        uv.reserve(uv.size() + vertices);
+        c.reserve(c.size() + vertices);
+        t.reserve(t.size() + indices);
+    }
     std::shared_ptr<Mesh> finish() {
         auto m = std::make_shared<Mesh>();
         m->name = "StaticBatch";
@@ -411,6 +419,13 @@ std::shared_ptr<Mesh> StaticBatch::mergedCell(const PartInput& in, const std::ve
     };
     for (size_t level = 0; level <= in.levels; ++level) {
         Merge m;
+        size_t vertices = 0, indices = 0;
+        for (const auto& [k, only] : picked) {
+            const Mesh& src = atLevel(*in.items[k].mesh, level);
+            vertices += only ? std::min(3 * only->size(), size_t(src.vertexCount())) : size_t(src.vertexCount());
+            indices += only ? 3 * only->size() : size_t(src.subMesh(in.items[k].slot).count);
+        }
+        m.reserve(vertices, indices);
         std::vector<Piece> pieces;
         bool remakable = true;
         // Each source's switch height over its own size: a level of the batch shows when a

@@ -573,6 +573,41 @@ unsigned prepareTarget() {
 
 void RenderPipeline::warmUp() {
     if (!Gpu::available()) return;
+    // Prepared draws clear a corner of the surface: a clear that covers part of a target
+    // is drawn, and the driver builds its code at the first one.
+    if (const RenderSurface* surface = RenderSurface::current()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
+        glViewport(0, 0, kPrepareSize, kPrepareSize);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kPrepareSize, kPrepareSize);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The shadow maps, and the depth-only code of the usual caster (still and skinned):
+    // the first shadow pass of a level finds them made.
+    if (gShadow.makeAhead(RenderSettings::shadowResolution) && gShadow.begin()) {
+        static const std::shared_ptr<Material> caster = Material::create("Standard", "WarmUpCaster");
+        static const std::shared_ptr<Mesh> skinnedTriangle = [] {
+            auto x = std::make_shared<Mesh>();
+            x->name = "WarmUpSkinned";
+            x->setVertices({{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}});
+            x->setTriangles({0, 1, 2});
+            x->setBoneWeights(std::vector<BoneWeight>(3));
+            return x;
+        }();
+        const std::vector<Mat4> bones(1, Mat4(1.f));
+        gProgramShader = nullptr;
+        gShadowPass = true;
+        glFrontFace(GL_CW);
+        if (std::shared_ptr<Shader> s = Shader::find("Hidden/DepthCaster")) {
+            draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *caster, *s, nullptr, nullptr);
+            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *caster, *s, nullptr, &bones);
+        }
+        gShadowPass = false;
+        gShadow.end();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, prepareTarget());
     glViewport(0, 0, kPrepareSize, kPrepareSize);
     static const std::shared_ptr<Material> m = Material::create("Unlit", "WarmUp");

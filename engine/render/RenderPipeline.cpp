@@ -588,7 +588,7 @@ void RenderPipeline::warmUp() {
     // The shadow maps, and the depth-only code of the usual caster (still and skinned):
     // the first shadow pass of a level finds them made.
     if (gShadow.makeAhead(RenderSettings::shadowResolution) && gShadow.begin()) {
-        static const std::shared_ptr<Material> caster = Material::create("Standard", "WarmUpCaster");
+        static const std::shared_ptr<Material> plain = Material::create("Standard", "WarmUpStandard");
         static const std::shared_ptr<Mesh> skinnedTriangle = [] {
             auto x = std::make_shared<Mesh>();
             x->name = "WarmUpSkinned";
@@ -602,11 +602,33 @@ void RenderPipeline::warmUp() {
         gShadowPass = true;
         glFrontFace(GL_CW);
         if (std::shared_ptr<Shader> s = Shader::find("Hidden/DepthCaster")) {
-            draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *caster, *s, nullptr, nullptr);
-            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *caster, *s, nullptr, &bones);
+            draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *plain, *s, nullptr, nullptr);
+            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *s, nullptr, &bones);
         }
         gShadowPass = false;
         gShadow.end();
+        // Bodies draw the skinned standard program untextured, in the soft shadow and
+        // linear fog the boot links it for: its code for the surface's formats, too.
+        const RenderSurface* surface = RenderSurface::current();
+        std::shared_ptr<Shader> standard = Shader::find("Standard");
+        if (surface && standard) {
+            const bool fog = RenderSettings::fog;
+            const FogMode fogMode = RenderSettings::fogMode;
+            RenderSettings::fog = true;
+            RenderSettings::fogMode = FogMode::Linear;
+            gShadowOn = true;
+            gShadowMode = 2;
+            glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
+            glViewport(0, 0, kPrepareSize, kPrepareSize);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, kPrepareSize, kPrepareSize);
+            gProgramShader = nullptr;
+            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *standard, nullptr, &bones);
+            glDisable(GL_SCISSOR_TEST);
+            gShadowOn = false;
+            RenderSettings::fog = fog;
+            RenderSettings::fogMode = fogMode;
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, prepareTarget());
     glViewport(0, 0, kPrepareSize, kPrepareSize);

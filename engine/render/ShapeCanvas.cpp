@@ -47,7 +47,7 @@ float ShapeCanvas::polygon(Vec2 p, const std::vector<Vec2>& v) {
 void ShapeCanvas::inBands(const std::function<void(int, int)>& rows) const {
     // A generated ground texture is tens of milliseconds on one thread, and the level's
     // first frame may be waiting for it. Every pixel is its own, so the bands never meet.
-    constexpr int kBands = 4;
+    constexpr int kBands = 2;
     constexpr int kMinPixelsPerBand = 64 * 64;
     int bands = std::clamp(fw_ * h_ / kMinPixelsPerBand, 1, kBands);
     if (bands == 1) {

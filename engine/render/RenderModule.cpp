@@ -64,6 +64,7 @@ void registerTypes() {
     Body::registerType();
     TypeRegistry::add<StaticBatch>("StaticBatch")
         .field("chunkSize", &StaticBatch::chunkSize)
+        .field("cellVertices", &StaticBatch::cellVertices)
         .field("still", &StaticBatch::stillTypes);
     TypeRegistry::add<Light>("Light")
         .field("color", &Light::color)

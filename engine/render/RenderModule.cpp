@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/StillFrame.h"
@@ -65,6 +66,7 @@ void registerTypes() {
     Body::registerType();
     TypeRegistry::add<StaticBatch>("StaticBatch")
         .field("chunkSize", &StaticBatch::chunkSize)
+        .field("cellVertices", &StaticBatch::cellVertices)
         .field("still", &StaticBatch::stillTypes);
     TypeRegistry::add<Light>("Light")
         .field("color", &Light::color)
@@ -98,6 +100,8 @@ void registerTypes() {
 constexpr float kPrepareUntilMs = 10;
 // While more are left, the screen keeps its last picture, for this many frames at most.
 constexpr int kMaxHeldFrames = 12;
+// Time a frame may spend linking the programs loaded materials want (at least one).
+constexpr float kLinkBudgetMs = 4;
 size_t gRenderersSeen = 0;
 int gHeld = 0;
 bool gPrepareDue = false;
@@ -127,6 +131,8 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
 void renderSystem() {
     RenderSurface* s = RenderSurface::current();
     int frame = Time::frameCount();
+    // The programs of materials loaded since (mostly read ahead while the title shows).
+    if (s && Gpu::available()) Shader::linkWanted(kLinkBudgetMs);
     // Offscreen runs draw only the frames a screenshot wants.
     bool screenshot = Screenshot::wantsFrame(frame);
     bool draw = s && Gpu::available() && (s != gOffscreen.get() || screenshot);

@@ -397,8 +397,11 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }
+    // Near first: the rasteriser's depth test then skips the shading of what they hide,
+    // which is most of a software renderer's frame.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.material->shader() < b.material->shader();
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {

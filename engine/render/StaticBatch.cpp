@@ -47,33 +47,54 @@ std::shared_ptr<const Mesh> ownerOfMesh(MeshRenderer* r, const Mesh& src) {
     return nullptr;
 }
 
-// Vertices and triangles of one merged part, in the batch's space.
+// Vertices and triangles of one merged draw, in the batch's space.
 struct Merge {
     std::vector<Vec3> v, n;
     std::vector<Vec2> uv;
     std::vector<Color> c;
     std::vector<uint16_t> t;
 
-    void add(const Mesh& m, SubMesh range, const Mat4& local) {
-        size_t base = v.size();
+    // The range's triangles, or only those starting at the indices `only` lists (with only
+    // the vertices they use).
+    void add(const Mesh& m, SubMesh range, const Mat4& local, const std::vector<int>* only = nullptr) {
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(local)));
         const auto& mv = m.vertices();
-        for (size_t i = 0; i < mv.size(); ++i) {
+        auto vertex = [&](size_t i) {
             v.push_back(Vec3(local * Vec4(mv[i], 1)));
             Vec3 nn = i < m.normals().size() ? nm * m.normals()[i] : Vec3(0, 1, 0);
             float len = glm::length(nn);
             n.push_back(len > 0 ? nn / len : Vec3(0, 1, 0));
             uv.push_back(i < m.uv().size() ? m.uv()[i] : Vec2(0));
             c.push_back(i < m.colors().size() ? m.colors()[i] : Color::white());
-        }
+        };
         // A mirroring matrix turns faces over: keep them facing out.
         bool flip = glm::determinant(glm::mat3(local)) < 0;
         const auto& tri = m.triangles();
-        for (int i = range.start, end = std::min(range.start + range.count, int(tri.size())); i + 2 < end; i += 3) {
-            uint16_t a = uint16_t(base + tri[size_t(i)]), b = uint16_t(base + tri[size_t(i) + 1]), d = uint16_t(base + tri[size_t(i) + 2]);
+        auto triangle = [&](uint16_t a, uint16_t b, uint16_t d) {
             if (flip) std::swap(b, d);
             t.insert(t.end(), {a, b, d});
+        };
+        int end = std::min(range.start + range.count, int(tri.size()));
+        if (!only) {
+            size_t base = v.size();
+            for (size_t i = 0; i < mv.size(); ++i) vertex(i);
+            for (int i = range.start; i + 2 < end; i += 3)
+                triangle(uint16_t(base + tri[size_t(i)]), uint16_t(base + tri[size_t(i) + 1]), uint16_t(base + tri[size_t(i) + 2]));
+            return;
         }
+        std::vector<int> at(mv.size(), -1);
+        auto index = [&](uint16_t i) {
+            if (at[i] < 0) {
+                at[i] = int(v.size());
+                vertex(i);
+            }
+            return uint16_t(at[i]);
+        };
+        for (int i : *only)
+            if (i >= range.start && i + 2 < end) {
+                uint16_t a = index(tri[size_t(i)]), b = index(tri[size_t(i) + 1]), d = index(tri[size_t(i) + 2]);
+                triangle(a, b, d);
+            }
     }
     std::shared_ptr<Mesh> finish() {
         auto m = std::make_shared<Mesh>();
@@ -88,6 +109,42 @@ struct Merge {
         return m;
     }
 };
+
+// What a cell is split from: one triangle of an item, or a whole item (when the items
+// have lighter levels, so each level of the cell holds the same sources).
+struct CellUnit {
+    Vec3 centre;
+    float vertices;
+    size_t item;
+    int triangle;  // first index; -1 for the whole item
+};
+
+// Cuts the units in two at the median of their centres along the widest side, again and
+// again, until each part weighs at most `budget` vertices.
+void splitCells(std::vector<CellUnit>& units, size_t from, size_t to, float budget, std::vector<std::pair<size_t, size_t>>& cells) {
+    float weight = 0;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (size_t i = from; i < to; ++i) {
+        weight += units[i].vertices;
+        lo = glm::min(lo, units[i].centre);
+        hi = glm::max(hi, units[i].centre);
+    }
+    if (weight <= budget || to - from < 2) {
+        cells.push_back({from, to});
+        return;
+    }
+    Vec3 size = hi - lo;
+    int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+    size_t mid = from + (to - from) / 2;
+    // Ties go by their place in the lists, so the cut is the same on every run.
+    std::nth_element(units.begin() + ptrdiff_t(from), units.begin() + ptrdiff_t(mid), units.begin() + ptrdiff_t(to),
+                     [axis](const CellUnit& a, const CellUnit& b) {
+                         if (a.centre[axis] != b.centre[axis]) return a.centre[axis] < b.centre[axis];
+                         return std::tie(a.item, a.triangle) < std::tie(b.item, b.triangle);
+                     });
+    splitCells(units, from, mid, budget, cells);
+    splitCells(units, mid, to, budget, cells);
+}
 }  // namespace
 
 // Whether a worker may read these meshes while the frame goes on: each held by its
@@ -167,7 +224,7 @@ void StaticBatch::onStart() {
         if (!p.shared) continue;
         for (auto& part : parts) {
             auto in = std::make_shared<PartInput>(inputOf(part));
-            auto out = std::make_shared<std::shared_ptr<Mesh>>();
+            auto out = std::make_shared<std::vector<std::shared_ptr<Mesh>>>();
             p.meshes.push_back(out);
             p.tasks.push_back(Assets::loadsAhead() && mergeableAhead(*in) ? AheadWork::queueFirst([in, out] { *out = merged(*in); }) : nullptr);
             if (!p.tasks.back()) *out = merged(*in);
@@ -184,7 +241,7 @@ void StaticBatch::finishAhead() {
         std::vector<std::shared_ptr<Mesh>> meshes;
         for (size_t i = 0; i < p.tasks.size(); ++i) {
             AheadWork::claim(p.tasks[i]);
-            meshes.push_back(std::move(*p.meshes[i]));
+            for (auto& cell : *p.meshes[i]) meshes.push_back(std::move(cell));
         }
         attach(p.key, groups_[p.key], p.shared, meshes);
     }
@@ -232,7 +289,8 @@ void StaticBatch::rebuild(const GroupKey& key, Group& g) {
     std::shared_ptr<Material> shared = partsOf(key, g, parts);
     if (!shared) return;
     std::vector<std::shared_ptr<Mesh>> meshes;
-    for (auto& part : parts) meshes.push_back(merged(inputOf(part)));
+    for (auto& part : parts)
+        for (auto& cell : merged(inputOf(part))) meshes.push_back(std::move(cell));
     attach(key, g, shared, meshes);
 }
 
@@ -282,6 +340,7 @@ void StaticBatch::attach(const GroupKey& key, Group& g, const std::shared_ptr<Ma
 
 StaticBatch::PartInput StaticBatch::inputOf(const std::vector<std::pair<size_t, int>>& part) const {
     PartInput in;
+    in.cellVertices = size_t(std::max(cellVertices, 0));
     for (auto [index, slot] : part) in.levels = std::max(in.levels, sources_[index].mesh->lods().size());
     for (auto [index, slot] : part) {
         const Source& s = sources_[index];
@@ -292,7 +351,54 @@ StaticBatch::PartInput StaticBatch::inputOf(const std::vector<std::pair<size_t, 
     return in;
 }
 
-std::shared_ptr<Mesh> StaticBatch::merged(const PartInput& in) {
+std::vector<std::shared_ptr<Mesh>> StaticBatch::merged(const PartInput& in) {
+    // The part's units, each with its centre in the batch's space.
+    std::vector<CellUnit> units;
+    for (size_t k = 0; k < in.items.size(); ++k) {
+        const PartInput::Item& item = in.items[k];
+        const Mesh& m = *item.mesh;
+        if (in.levels > 0) {
+            units.push_back({Vec3(item.local * Vec4(m.bounds().center, 1)), float(m.vertexCount()), k, -1});
+            continue;
+        }
+        SubMesh range = m.subMesh(item.slot);
+        const auto& tri = m.triangles();
+        const auto& mv = m.vertices();
+        int end = std::min(range.start + range.count, int(tri.size()));
+        // A triangle weighs the item's vertices over its triangles.
+        float perTriangle = float(mv.size()) / std::max(1.f, float((end - range.start) / 3));
+        for (int i = range.start; i + 2 < end; i += 3) {
+            Vec3 c = (mv[tri[size_t(i)]] + mv[tri[size_t(i) + 1]] + mv[tri[size_t(i) + 2]]) / 3.f;
+            units.push_back({Vec3(item.local * Vec4(c, 1)), perTriangle, k, i});
+        }
+    }
+    std::vector<std::pair<size_t, size_t>> cells;
+    splitCells(units, 0, units.size(), in.cellVertices ? float(in.cellVertices) : 1e30f, cells);
+
+    std::vector<std::shared_ptr<Mesh>> out;
+    for (auto [from, to] : cells) {
+        // The cell's triangles by item, in the items' order (null: the whole item).
+        std::sort(units.begin() + ptrdiff_t(from), units.begin() + ptrdiff_t(to),
+                  [](const CellUnit& a, const CellUnit& b) { return std::tie(a.item, a.triangle) < std::tie(b.item, b.triangle); });
+        std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>> picked;
+        for (size_t i = from; i < to; ++i) {
+            if (picked.empty() || picked.back().first != units[i].item)
+                picked.push_back({units[i].item, units[i].triangle < 0 ? nullptr : std::make_shared<std::vector<int>>()});
+            if (picked.back().second) picked.back().second->push_back(units[i].triangle);
+        }
+        // An item wholly in the cell is added whole, as it would be unsplit.
+        for (auto& [k, only] : picked) {
+            const Mesh& m = *in.items[k].mesh;
+            SubMesh range = m.subMesh(in.items[k].slot);
+            int whole = (std::min(range.start + range.count, int(m.triangles().size())) - range.start) / 3;
+            if (only && int(only->size()) >= whole) only = nullptr;
+        }
+        if (auto mesh = mergedCell(in, picked)) out.push_back(std::move(mesh));
+    }
+    return out;
+}
+
+std::shared_ptr<Mesh> StaticBatch::mergedCell(const PartInput& in, const std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>>& picked) {
     std::shared_ptr<Mesh> full;
     std::vector<Mesh::Lod> lods;
     // What a merged mesh is made of, so it can let its lists go once uploaded and make
@@ -301,6 +407,7 @@ std::shared_ptr<Mesh> StaticBatch::merged(const PartInput& in) {
         std::shared_ptr<const Mesh> mesh;
         int slot;
         Mat4 local;
+        std::shared_ptr<std::vector<int>> only;
     };
     for (size_t level = 0; level <= in.levels; ++level) {
         Merge m;
@@ -309,22 +416,26 @@ std::shared_ptr<Mesh> StaticBatch::merged(const PartInput& in) {
         // Each source's switch height over its own size: a level of the batch shows when a
         // typical source of it would show its own level at the batch's distance.
         std::vector<float> perSize;
-        for (const PartInput::Item& item : in.items) {
+        for (const auto& [k, only] : picked) {
+            const PartInput::Item& item = in.items[k];
             const Mesh& src = atLevel(*item.mesh, level);
-            m.add(src, src.subMesh(item.slot), item.local);
+            m.add(src, src.subMesh(item.slot), item.local, only.get());
             const std::shared_ptr<const Mesh>& own = item.owners[level];
             remakable = remakable && own;
-            pieces.push_back({own, item.slot, item.local});
+            pieces.push_back({own, item.slot, item.local, only});
             const auto& l = item.mesh->lods();
             float size = glm::length(item.mesh->bounds().transformed(item.local).extents);
             if (level > 0 && !l.empty() && size > 0) perSize.push_back(l[std::min(level, l.size()) - 1].minScreenHeight / size);
         }
-        if (m.t.empty()) return nullptr;
+        if (m.t.empty()) {
+            if (level == 0) return nullptr;
+            break;
+        }
         std::shared_ptr<Mesh> mesh = m.finish();
         if (remakable)
             mesh->setSource([pieces = std::move(pieces)] {
                 Merge again;
-                for (const Piece& p : pieces) again.add(*p.mesh, p.mesh->subMesh(p.slot), p.local);
+                for (const Piece& p : pieces) again.add(*p.mesh, p.mesh->subMesh(p.slot), p.local, p.only.get());
                 return again.finish();
             });
         if (level == 0) {

@@ -20,18 +20,22 @@ class MeshRenderer;
 
 // Merges the still scenery below its object into few draws: at start, every active
 // MeshRenderer below (with its MeshFilter) is grouped by material, layer, shadow flags
-// and square chunk of `chunkSize` metres (so chunks out of view are culled), and each
-// group is drawn as one mesh (a "Batch" below a child "StaticBatch"). The sources keep their
-// objects and colliders; they are only not drawn on their own.
+// and square chunk of `chunkSize` metres, and each group is drawn as a few meshes (each a
+// "Batch" below a child "StaticBatch"): cells of at most about `cellVertices` vertices,
+// split where the group's triangles lie, so that the cells out of view (behind the camera,
+// beside it, outside the shadow's box) are culled and cost no vertex work. The sources
+// keep their objects and colliders; they are only not drawn on their own.
 // Left out: renderers with a property block, and those whose object, or an object between
 // it and this one, carries a component not named in `still` (the kinds known to leave their
 // object where it is): characters, pickups and breakables stay out by their own scripts.
-// Levels of detail of the sources carry over: a batch has lighter levels made of theirs.
+// Levels of detail of the sources carry over: a batch has lighter levels made of theirs
+// (such sources go to cells whole, so every level of a cell holds the same ones).
 // A source that later moves, changes material or mesh, gets a property block or is
 // deactivated or disabled leaves its batch (rebuilt without it) and draws itself again.
 class StaticBatch final : public Component {
 public:
     float chunkSize = 24;
+    int cellVertices = 1500;  // 0: a group in one draw
     std::vector<std::string> stillTypes{"MeshFilter",      "MeshRenderer",    "BoxCollider", "SphereCollider",
                                         "CapsuleCollider", "MeshCollider",    "StaticBatch"};  // field "still"
 
@@ -72,6 +76,7 @@ private:
             std::vector<std::shared_ptr<const Mesh>> owners;  // of its mesh at each level
         };
         size_t levels = 0;
+        size_t cellVertices = 0;
         std::vector<Item> items;
     };
     // A group's merges started at start, made into draws at the frame's late update.
@@ -79,7 +84,7 @@ private:
         GroupKey key;
         std::shared_ptr<Material> shared;
         std::vector<std::shared_ptr<AheadWork::Task>> tasks;
-        std::vector<std::shared_ptr<std::shared_ptr<Mesh>>> meshes;
+        std::vector<std::shared_ptr<std::vector<std::shared_ptr<Mesh>>>> meshes;  // a part's cells
     };
 
     bool wanted(const MeshRenderer& r) const;
@@ -91,8 +96,11 @@ private:
     std::shared_ptr<Material> partsOf(const GroupKey& key, Group& g, std::vector<std::vector<std::pair<size_t, int>>>& parts);
     void attach(const GroupKey& key, Group& g, const std::shared_ptr<Material>& shared, const std::vector<std::shared_ptr<Mesh>>& meshes);
     PartInput inputOf(const std::vector<std::pair<size_t, int>>& part) const;
-    // One part's sources merged, with lighter levels where the sources have them.
-    static std::shared_ptr<Mesh> merged(const PartInput& in);
+    // One part's sources merged into its cells, with lighter levels where the sources have them.
+    static std::vector<std::shared_ptr<Mesh>> merged(const PartInput& in);
+    // One cell of a part: items by index, each whole (null) or only the triangles listed.
+    static std::shared_ptr<Mesh> mergedCell(const PartInput& in,
+                                            const std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>>& picked);
     static bool mergeableAhead(const PartInput& in);
     // Makes the draws of the merges started at start (waiting for those still running).
     void finishAhead();

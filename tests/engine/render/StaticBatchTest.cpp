@@ -154,6 +154,76 @@ TEST_F(StaticBatchTest, MovedOrHiddenPropsLeaveTheirBatch) {
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 2);
 }
 
+// One source bigger than a cell is cut where its triangles lie: each cell its own draw,
+// culled on its own, drawn as the whole was, and made again whole for a new context.
+TEST_F(StaticBatchTest, BigSourcesSplitIntoCellsThatAreCulledApart) {
+    // Thirty small squares in a row from x = -15 to 15 m, each with its own four vertices.
+    std::vector<Vec3> v;
+    std::vector<uint16_t> t;
+    for (int i = 0; i < 30; ++i) {
+        float x = float(i) - 14.5f;
+        uint16_t b = uint16_t(v.size());
+        v.insert(v.end(), {{x - 0.4f, 0, -2}, {x - 0.4f, 0, 2}, {x + 0.4f, 0, 2}, {x + 0.4f, 0, -2}});
+        t.insert(t.end(), {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)});
+    }
+    auto strip = std::make_shared<Mesh>();
+    strip->setVertices(v);
+    strip->setTriangles(t);
+    strip->recalculateNormals();
+    strip->recalculateBounds();
+    GameObject* g = GameObject::create("Strip");
+    g->setParent(root_);
+    g->addComponent<MeshFilter>()->setMesh(strip);
+    g->addComponent<MeshRenderer>()->setSharedMaterial(red_);
+    auto* batch = root_->addComponent<StaticBatch>();
+    batch->chunkSize = 100;
+    batch->cellVertices = 40;
+    std::vector<uint8_t> whole = picture();
+    step();
+    EXPECT_EQ(batch->batchCount(), 4);
+    std::vector<uint8_t> cut = picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 4);
+    EXPECT_EQ(RenderPipeline::trianglesLastFrame(), 60);
+    EXPECT_LE(differing(whole, cut), 2);
+
+    surface_.reset();
+    surface_ = OffscreenSurface::create(64, 64);
+    ASSERT_TRUE(surface_);
+    EXPECT_EQ(differing(cut, picture()), 0);
+
+    // Looking at the row's right end (x from 11 to 21 m in the batch's space) draws its last cell only.
+    GameObject* cam = GameObject::find("Cam");
+    cam->transform()->setPosition({17, 20, 2});
+    cam->getComponent<Camera>()->orthographicSize = 5;
+    picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 1);
+    EXPECT_LE(RenderPipeline::trianglesLastFrame(), 16);
+    EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
+// Sources with lighter levels go to cells whole: every level of a cell holds the same ones.
+TEST_F(StaticBatchTest, SourcesWithLighterLevelsGoToCellsWhole) {
+    auto* batch = root_->addComponent<StaticBatch>();
+    batch->chunkSize = 100;
+    const Mesh& capsule = *Primitives::capsule();
+    batch->cellVertices = 3 * capsule.vertexCount();
+    for (int i = 0; i < 6; ++i) prop("P", {float(i * 5 - 12), 0, 0}, red_);
+    std::vector<uint8_t> apart = picture();
+    step();
+    EXPECT_EQ(batch->batchCount(), 2);
+    EXPECT_LE(differing(apart, picture()), 2);
+    Transform* holder = root_->transform()->find("StaticBatch");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->childCount(), 2);
+    for (int i = 0; i < holder->childCount(); ++i) {
+        const Mesh* cell = holder->child(i)->gameObject()->getComponent<MeshFilter>()->sharedMesh();
+        EXPECT_EQ(cell->triangleCount(), 3 * capsule.triangleCount());
+        ASSERT_EQ(cell->lods().size(), capsule.lods().size());
+        for (size_t l = 0; l < cell->lods().size(); ++l)
+            EXPECT_EQ(cell->lods()[l].mesh->triangleCount(), 3 * capsule.lods()[l].mesh->triangleCount());
+    }
+}
+
 // The merges run on workers while the frame goes on; the draws are the same as when made
 // at once, and they exist once the frame is over.
 TEST_F(StaticBatchTest, MergedAheadOrAtOnceTheBatchesAreTheSame) {

@@ -26,6 +26,11 @@ void installModules(bool headless) {
     // One heap for every thread: the loading workers' own arenas each kept a few MB of
     // freed pages resident after the load (about 3 MB of the windowed peak).
     mallopt(M_ARENA_MAX, 1);
+    // Blocks of a quarter megabyte and more (decoded and generated pictures, their upload
+    // copies, the driver's compile buffers) get pages of their own, handed back when freed.
+    // Left to itself the heap raises this bound to the largest block freed so far, and the
+    // load's short-lived copies then stay resident in holes of the heap (about 2 MB).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     installSave();
     installTween();
     installSpline();

@@ -61,7 +61,8 @@ int run(const Options& o) {
         return 1;
     }
 
-    // Every program links now, not in the middle of the first frames that use it.
+    // The engine's own programs link now and materials' as they are read, not in the
+    // middle of the first frames that use them.
     if (RenderSurface::current()) Shader::compileAll();
 
     if (!o.scene.empty()) {

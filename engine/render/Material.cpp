@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,9 @@ std::shared_ptr<Material> loadMaterial(const std::string& key) {
     if (auto it = j.find("properties"); it != j.end() && it->is_object())
         for (auto& [n, v] : it->items())
             if (!readProperty(*m, n, v, ctx)) ctx.error("property \"" + n + "\" has no known form");
+    // Its program links before the frame that first draws it (on the main thread).
+    const PropertyValue* tex = m->properties().find("_MainTex");
+    m->shader()->want(tex && tex->texture);
     return m;
 }
 }  // namespace
@@ -113,9 +117,18 @@ void Material::registerAssetLoader() {
         auto r = JsonLoad::readFile(Assets::resourceFile(key, ".json"), "material");
         if (!r.ok() || !r.value.is_object()) return;
         auto props = r.value.find("properties");
-        if (props == r.value.end() || !props->is_object()) return;
-        for (auto& [n, v] : props->items())
-            if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] != '#') Assets::loadAhead<Texture>(v.get<std::string>());
+        bool textured = false;
+        if (props != r.value.end() && props->is_object())
+            for (auto& [n, v] : props->items())
+                if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] != '#') {
+                    Assets::loadAhead<Texture>(v.get<std::string>());
+                    textured = textured || n == "_MainTex";
+                }
+        // Its program, too: linked while the title shows, not in the level's first frame.
+        auto shader = r.value.find("shader");
+        const std::string name = shader != r.value.end() && shader->is_string() ? shader->get<std::string>() : "Standard";
+        const auto& names = Shader::names();
+        if (std::find(names.begin(), names.end(), name) != names.end()) Shader::find(name)->want(textured);
     });
 }
 

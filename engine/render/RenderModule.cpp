@@ -1,5 +1,7 @@
 #include "engine/render/RenderModule.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -19,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/StillFrame.h"
@@ -90,15 +93,20 @@ void registerTypes() {
 }
 
 // New draws prepared a frame while a scene comes in: the driver's code for each new
-// program state costs up to a few milliseconds the first time, and a level brings
-// dozens. At least this many a frame, more while the frame's budget lasts.
-constexpr int kNewDrawsPerFrame = 2;
-constexpr float kPrepareBudgetMs = 8;
+// program state costs up to 20 milliseconds the first time, and a level brings dozens.
+// They are made while the frame is younger than this, so the frame that starts a level's
+// scripts leaves them to the next ones; one a frame at least, and at least one every
+// second frame however long the frames are, so the work always gets done.
+constexpr float kPrepareUntilMs = 10;
 // While more are left, the screen keeps its last picture, for this many frames at most.
 constexpr int kMaxHeldFrames = 12;
+// Time a frame may spend linking the programs loaded materials want (at least one).
+constexpr float kLinkBudgetMs = 4;
 size_t gRenderersSeen = 0;
 int gHeld = 0;
 bool gPrepareDue = false;
+bool gPrepareSkipped = false;  // the last frame had no time for a new draw
+std::chrono::steady_clock::time_point gFrameStart;
 
 // False while a frame is better not shown yet: what came in has draws left to prepare.
 bool readyToShow(const RenderSurface& surface, bool screenshot) {
@@ -108,7 +116,10 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
     if (!gPrepareDue) return true;
     // Prepared draws go into the surface itself: the frame left there is shown first.
     RenderSurface::presentPending();
-    bool done = RenderPipeline::prepareNewDraws(kNewDrawsPerFrame, kPrepareBudgetMs, &surface);
+    float spent = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gFrameStart).count();
+    int minNew = spent < kPrepareUntilMs || gPrepareSkipped ? 1 : 0;
+    gPrepareSkipped = minNew == 0;
+    bool done = RenderPipeline::prepareNewDraws(minNew, std::max(0.f, kPrepareUntilMs - spent), &surface);
     if (done || screenshot || ++gHeld > kMaxHeldFrames) {
         gPrepareDue = false;
         gHeld = 0;
@@ -120,6 +131,8 @@ bool readyToShow(const RenderSurface& surface, bool screenshot) {
 void renderSystem() {
     RenderSurface* s = RenderSurface::current();
     int frame = Time::frameCount();
+    // The programs of materials loaded since (mostly read ahead while the title shows).
+    if (s && Gpu::available()) Shader::linkWanted(kLinkBudgetMs);
     // Offscreen runs draw only the frames a screenshot wants.
     bool screenshot = Screenshot::wantsFrame(frame);
     bool draw = s && Gpu::available() && (s != gOffscreen.get() || screenshot);
@@ -148,6 +161,7 @@ void installRender() {
     Font::registerAssetLoader();
     BodyDescription::registerAssetLoader();
     RenderSettings::reset();
+    Engine::addSystem(Phase::FrameBegin, -1000, "render.frameStart", [] { gFrameStart = std::chrono::steady_clock::now(); });
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
     Engine::onRunReset("render", [] {
         RenderSurface::presentPending();
@@ -155,6 +169,7 @@ void installRender() {
         gRenderersSeen = 0;
         gHeld = 0;
         gPrepareDue = false;
+        gPrepareSkipped = false;
         StillFrame::reset();
         Batch2D::clear();
         Body::forgetAhead();

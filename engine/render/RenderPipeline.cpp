@@ -397,8 +397,11 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }
+    // Near first: the rasteriser's depth test then skips the shading of what they hide,
+    // which is most of a software renderer's frame.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.material->shader() < b.material->shader();
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -573,6 +576,63 @@ unsigned prepareTarget() {
 
 void RenderPipeline::warmUp() {
     if (!Gpu::available()) return;
+    // Prepared draws clear a corner of the surface: a clear that covers part of a target
+    // is drawn, and the driver builds its code at the first one.
+    if (const RenderSurface* surface = RenderSurface::current()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
+        glViewport(0, 0, kPrepareSize, kPrepareSize);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kPrepareSize, kPrepareSize);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The shadow maps, and the depth-only code of the usual caster (still and skinned):
+    // the first shadow pass of a level finds them made.
+    if (gShadow.makeAhead(RenderSettings::shadowResolution) && gShadow.begin()) {
+        static const std::shared_ptr<Material> plain = Material::create("Standard", "WarmUpStandard");
+        static const std::shared_ptr<Mesh> skinnedTriangle = [] {
+            auto x = std::make_shared<Mesh>();
+            x->name = "WarmUpSkinned";
+            x->setVertices({{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}});
+            x->setTriangles({0, 1, 2});
+            x->setBoneWeights(std::vector<BoneWeight>(3));
+            return x;
+        }();
+        const std::vector<Mat4> bones(1, Mat4(1.f));
+        gProgramShader = nullptr;
+        gShadowPass = true;
+        glFrontFace(GL_CW);
+        if (std::shared_ptr<Shader> s = Shader::find("Hidden/DepthCaster")) {
+            draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *plain, *s, nullptr, nullptr);
+            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *s, nullptr, &bones);
+        }
+        gShadowPass = false;
+        gShadow.end();
+        // Bodies draw the skinned standard program untextured, in the soft shadow and
+        // linear fog the boot links it for: its code for the surface's formats, too.
+        const RenderSurface* surface = RenderSurface::current();
+        std::shared_ptr<Shader> standard = Shader::find("Standard");
+        if (surface && standard) {
+            const bool fog = RenderSettings::fog;
+            const FogMode fogMode = RenderSettings::fogMode;
+            RenderSettings::fog = true;
+            RenderSettings::fogMode = FogMode::Linear;
+            gShadowOn = true;
+            gShadowMode = 2;
+            glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
+            glViewport(0, 0, kPrepareSize, kPrepareSize);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, kPrepareSize, kPrepareSize);
+            gProgramShader = nullptr;
+            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *standard, nullptr, &bones);
+            glDisable(GL_SCISSOR_TEST);
+            gShadowOn = false;
+            RenderSettings::fog = fog;
+            RenderSettings::fogMode = fogMode;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, prepareTarget());
     glViewport(0, 0, kPrepareSize, kPrepareSize);
     static const std::shared_ptr<Material> m = Material::create("Unlit", "WarmUp");

@@ -23,7 +23,7 @@ struct CameraView {
 };
 
 // Draws a frame: cameras with a target texture first, then the screen's cameras by depth
-// (each clears as its flags say, draws opaque renderers by shader, the skybox behind
+// (each clears as its flags say, draws opaque renderers near to far, the skybox behind
 // them, then transparent ones back to front, then the extra passes), then the 2D batch
 // over everything. Renderers merged into a StaticBatch are drawn by it.
 class RenderPipeline {

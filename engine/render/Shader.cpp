@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
@@ -23,7 +25,10 @@ Shader::Shader(const Source& s)
 }
 
 std::shared_ptr<Shader> Shader::find(const std::string& name) {
+    // Materials are read on the loading workers too.
+    static std::mutex lock;
     static std::map<std::string, std::shared_ptr<Shader>> cache;
+    std::lock_guard<std::mutex> hold(lock);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     for (auto& s : library())
         if (s.name == name) return cache[name] = std::shared_ptr<Shader>(new Shader(s));
@@ -45,6 +50,8 @@ const ShaderProperty* Shader::property(const std::string& n) const {
         if (p.name == n) return &p;
     return nullptr;
 }
+
+bool Shader::linked() const { return program_ && generation_ == Gpu::generation() && Gpu::available(); }
 
 unsigned Shader::program() const {
     if (!Gpu::available()) return 0;
@@ -131,21 +138,52 @@ const Shader& Shader::variant(int shadowMode, int fogMode, bool textured, int li
     return *v;
 }
 
-void Shader::compileAll() {
-    // Scenes mostly fog linearly under one soft-shadowed sun. Other modes link at their
-    // first draw (the render step prepares new draws before they show); linking every
-    // mode now would hold the driver's memory for programs most runs never draw.
-    // Skinned bodies draw with the standard shader, untextured (vertex colours), and cast
-    // through the two casters; other shaders' skinned forms are rare enough to link when
-    // first drawn. Most of a level's kit draws the standard shader untextured too.
-    static const char* const kSkinned[] = {"Standard", "Hidden/ShadowCaster", "Hidden/DepthCaster"};
-    for (const std::string& n : names())
-        if (auto s = find(n)) {
-            s->variant(2, 1, true, 1).program();
-            if (n == "Standard") s->variant(2, 1, false, 1).program();
-            if (std::find(std::begin(kSkinned), std::end(kSkinned), n) != std::end(kSkinned))
-                s->skinned().variant(2, 1, n != "Standard", 1).program();
+namespace {
+// Forms that loaded materials will draw with, waiting for the main thread to link them.
+std::mutex gWantLock;
+std::vector<std::pair<const Shader*, bool>> gWanted;
+
+// The form the boot links: most scenes fog linearly under one soft-shadowed sun.
+const Shader& usualForm(const Shader& s, bool textured) { return s.variant(2, 1, textured, 1); }
+}  // namespace
+
+void Shader::want(bool textured) const {
+    const Shader* base = base_ ? base_ : this;
+    std::lock_guard<std::mutex> lock(gWantLock);
+    // A form linked already costs the main thread one look when it comes again.
+    if (std::find(gWanted.begin(), gWanted.end(), std::make_pair(base, textured)) == gWanted.end()) gWanted.emplace_back(base, textured);
+}
+
+bool Shader::linkWanted(float budgetMs) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(budgetMs * 1000.f));
+    for (bool first = true;; first = false) {
+        std::pair<const Shader*, bool> w;
+        {
+            std::lock_guard<std::mutex> lock(gWantLock);
+            if (gWanted.empty()) return true;
+            if (!first && std::chrono::steady_clock::now() >= until) return false;
+            w = gWanted.front();
+            gWanted.erase(gWanted.begin());
         }
+        usualForm(*w.first, w.second).program();
+        // Opaque cut-out materials cast through the caster that keeps their holes.
+        if (w.first->hasProperty("_Cutoff") && w.first->renderQueue() >= 1500 && w.first->renderQueue() <= 2500)
+            if (auto caster = find("Hidden/ShadowCaster")) caster->program();
+    }
+}
+
+void Shader::compileAll() {
+    // Each program the driver holds costs about a megabyte, so the boot links only the
+    // forms the engine's own materials draw in most scenes (bodies: the standard shader
+    // skinned and untextured; particles; the default sky) and the shadow caster; a material
+    // read from a file wants its form as it loads, linked before a frame draws it. Other
+    // modes and forms link at their first draw (the render step prepares new draws before
+    // they show).
+    for (const char* n : {"Hidden/DepthCaster", "Skybox/Gradient", "Particles"})
+        if (auto s = find(n)) usualForm(*s, true).program();
+    if (auto s = find("Hidden/DepthCaster")) usualForm(s->skinned(), true).program();
+    if (auto s = find("Standard")) usualForm(s->skinned(), false).program();
+    linkWanted(1e6f);
     RenderPipeline::warmUp();
 }
 

@@ -64,6 +64,8 @@ public:
     };
     // Links the program in the current context when needed; 0 on failure (logged once).
     unsigned program() const;
+    // Whether the program is linked in the current context (without linking it).
+    bool linked() const;
     // Active uniforms of the linked program (array names without "[0]").
     const std::vector<Uniform>& uniforms() const { return uniforms_; }
     int uniformLocation(const char* n) const;
@@ -82,9 +84,16 @@ public:
     // over four); itself when it reads none of them or has them already.
     static constexpr int kMaxLights = 4;
     const Shader& variant(int shadowMode, int fogMode, bool textured = true, int lights = kMaxLights) const;
-    // Links every built-in program (and its skinned variant) in the usual shadow and fog
-    // mode now, so the first frames that use them don't stall.
+    // Links the programs the engine's own materials and shadows draw with, in the usual
+    // shadow and fog mode, and the forms wanted so far, so the first frames that use them
+    // don't stall.
     static void compileAll();
+    // Asks for this shader's usual form, textured or not, to be linked before its first draw
+    // (any thread: a material loading on a worker wants the form it will draw with).
+    void want(bool textured) const;
+    // Links wanted forms on the thread that owns the context: at least one, more while
+    // `budgetMs` lasts. True when none is left.
+    static bool linkWanted(float budgetMs);
     // The skinned form of a built-in vertex program; empty when it cannot be bent.
     static std::string skinnedVertex(const std::string& vertex);
 

@@ -116,6 +116,19 @@ void ShadowMap::bind(const Target& t) const {
     glPolygonOffset(1.5f, 2.f);
 }
 
+bool ShadowMap::makeAhead(int resolution) {
+    if (resolution <= 0) return false;
+    if (size_ <= 0) size_ = resolution;
+    if (size_ != resolution || !ready()) return false;
+    for (const Target* t : {&live_, &still_}) {
+        bind(*t);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stillSignature_ = 0;
+    return true;
+}
+
 bool ShadowMap::begin() { return begin(false); }
 
 bool ShadowMap::begin(bool fromStill) {

@@ -22,6 +22,9 @@ public:
     // be drawn anew (it is then bound and cleared); begin(true) then starts from it.
     bool beginStill(uint64_t signature);
     bool begin(bool fromStill);
+    // Makes both targets at `resolution` now and clears them once, so the frame that first
+    // draws shadows finds them allocated and touched; fit() at that size keeps them.
+    bool makeAhead(int resolution);
     // Forgets the kept map (its draws were not all made).
     void dropStill() { stillSignature_ = 0; }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -39,6 +42,29 @@ float ShapeCanvas::polygon(Vec2 p, const std::vector<Vec2>& v) {
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
+}
+
+void ShapeCanvas::inBands(const std::function<void(int, int)>& rows) const {
+    // A generated ground texture is tens of milliseconds on one thread, and the level's
+    // first frame may be waiting for it. Every pixel is its own, so the bands never meet.
+    constexpr int kBands = 2;
+    constexpr int kMinPixelsPerBand = 64 * 64;
+    int bands = std::clamp(fw_ * h_ / kMinPixelsPerBand, 1, kBands);
+    if (bands == 1) {
+        rows(0, h_);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        auto band = [&rows, b, bands, h = h_] { rows(h * b / bands, h * (b + 1) / bands); };
+        try {
+            helpers.emplace_back(band);
+        } catch (const std::system_error&) {
+            band();  // no thread to be had: this one paints it
+        }
+    }
+    rows(0, h_ / bands);
+    for (std::thread& t : helpers) t.join();
 }
 
 void ShapeCanvas::clear(const Color& c) { std::fill(px_.begin(), px_.end(), c.vec()); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,13 +42,16 @@ public:
             }
     }
     // Per-pixel colour from a function of the position (premultiplication not needed).
+    // Large images are painted in bands of rows at once: `colorAt` must only read.
     template <class F> void paint(F colorAt) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = fx_; x < fx_ + fw_; ++x) {
-                Vec2 p((float(x - fx_) + 0.5f) / float(fw_), (float(h_ - 1 - y) + 0.5f) / float(h_));
-                Color c = colorAt(p);
-                blend(x, y, c, 1.f, Mode::Over);
-            }
+        inBands([&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = fx_; x < fx_ + fw_; ++x) {
+                    Vec2 p((float(x - fx_) + 0.5f) / float(fw_), (float(h_ - 1 - y) + 0.5f) / float(h_));
+                    Color c = colorAt(p);
+                    blend(x, y, c, 1.f, Mode::Over);
+                }
+        });
     }
     void clear(const Color& c);
     std::shared_ptr<Texture> texture(const std::string& name) const;
@@ -59,6 +63,9 @@ public:
 
 private:
     void blend(int x, int y, const Color& c, float a, Mode m);
+    // Runs `rows` over [y0, y1) bands that cover every row, on threads of their own when
+    // the frame is large enough to be worth it; returns when all are done.
+    void inBands(const std::function<void(int, int)>& rows) const;
     int w_, h_, fx_ = 0, fw_;
     std::vector<Vec4> px_;
 };

@@ -225,11 +225,17 @@ void Texture::upload() const {
     if (target_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else {
-        const std::vector<uint8_t>& px = pixels();
-        // GL's first row is the bottom one: flip so uv (0, 0) is the image's bottom-left.
+        pixels();
+        // GL's first row is the bottom one: flipped so uv (0, 0) is the image's bottom-left.
+        // In place, and back when the copy is kept: a second copy of a large picture would
+        // be held beside the driver's at the upload, the image's largest moment.
         const size_t row = byteCount() / size_t(h_);
-        std::vector<uint8_t> flipped(px.size());
-        for (int y = 0; y < h_; ++y) std::copy_n(&px[size_t(h_ - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        auto flipRows = [&] {
+            for (int y = 0; y < h_ / 2; ++y)
+                std::swap_ranges(&pixels_[size_t(y) * row], &pixels_[size_t(y) * row] + row, &pixels_[size_t(h_ - 1 - y) * row]);
+        };
+        flipRows();
+        const std::vector<uint8_t>& flipped = pixels_;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (format_ == TextureFormat::Alpha8) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w_, h_, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
@@ -248,6 +254,7 @@ void Texture::upload() const {
         }
         // The GPU has the image now; the copy is made again from the source when needed.
         if (source_) std::vector<uint8_t>().swap(pixels_);
+        else flipRows();
     }
     applyParameters();
     dirty_ = false;

@@ -129,5 +129,25 @@ TEST_F(GeneratedImageTest, NoiseMatchesThePlainLatticeFormula) {
             for (float x = -1.3f; x <= 1.3f; x += 0.041f) ASSERT_EQ(ShapeCanvas::noise({x, y}, period, 7), plain({x, y}, period, 7)) << period << " " << x << " " << y;
 }
 
+// Large images are painted in bands at once: every pixel once, as one pass paints it.
+TEST_F(GeneratedImageTest, PaintCoversEveryPixelOnceInAnySize) {
+    for (auto [w, h] : {std::pair{1, 1}, {64, 64}, {130, 97}, {256, 256}, {3, 509}}) {
+        ShapeCanvas c(w, h);
+        auto colour = [](Vec2 p) { return Color{ShapeCanvas::fbm(p, 4, 3, 5), p.x, p.y, 0.5f}; };
+        c.paint(colour);
+        auto t = c.texture("Bands");
+        ASSERT_TRUE(t);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color want = colour({(float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(h)});  // pixel() counts rows up
+                Color got = t->pixel(x, y);
+                // Painted twice, the half-covering colour would cover three quarters.
+                ASSERT_NEAR(got.a, 0.5f, 0.003f) << w << "x" << h << " at " << x << "," << y;
+                ASSERT_NEAR(got.r, want.r, 0.003f) << w << "x" << h << " at " << x << "," << y;
+                ASSERT_NEAR(got.g, want.g, 0.003f) << w << "x" << h << " at " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace wc

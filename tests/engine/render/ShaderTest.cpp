@@ -2,10 +2,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <regex>
 
+#include "engine/core/AheadWork.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/render/Material.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/RenderModule.h"
 #include "tests/support/RenderTest.h"
 
@@ -85,6 +90,33 @@ TEST_F(ShaderTest, UntexturedVariantReadsNoTexture) {
     EXPECT_GE(textured.uniformLocation("_MainTex"), 0);
     const Shader& caster = *Shader::find("Hidden/DepthCaster");
     EXPECT_EQ(&caster.variant(0, 0, false), &caster);
+}
+
+// A material read from a file, loaded or read ahead, wants its form: linked by the next
+// render step, before a frame draws it (a cut-out one its caster too); forms nothing
+// wants stay unlinked.
+TEST_F(ShaderTest, MaterialFilesWantTheirFormsLinkedAhead) {
+    Shader::linkWanted(1e6f);
+    const Shader& fog = Shader::find("Unlit/Transparent")->variant(2, 1, false, 1);  // untextured
+    const Shader& fogTextured = Shader::find("Unlit/Transparent")->variant(2, 1, true, 1);
+    const Shader& leaves = Shader::find("Cutout")->variant(2, 1, true, 1);
+    const Shader& caster = *Shader::find("Hidden/ShadowCaster");
+    ASSERT_FALSE(fog.linked());
+    ASSERT_FALSE(leaves.linked());
+    ASSERT_FALSE(caster.linked());
+    ASSERT_TRUE(Assets::load<Material>("Materials/VerticalFog"));
+    Assets::loadAhead<Material>("Materials/GeneratedLeaves");
+    AheadWork::help(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    AheadWork::settle();
+    EXPECT_FALSE(fog.linked());
+    RenderSurface::setCurrent(surface_.get());
+    step(4);  // a few milliseconds' linking a frame
+    RenderSurface::setCurrent(nullptr);
+    EXPECT_TRUE(fog.linked());
+    EXPECT_TRUE(leaves.linked());
+    EXPECT_TRUE(caster.linked());
+    EXPECT_FALSE(fogTextured.linked());
+    EXPECT_TRUE(Shader::linkWanted(0));
 }
 
 }  // namespace

@@ -85,8 +85,18 @@ TEST_F(TextureTest, PixelsWithoutASourceAreKeptAndSetPixelsWinsOverTheSource) {
     kept->setFilter(TextureFilter::Nearest);
     EXPECT_EQ(drawnAt(kept, 50, 10), Color::white());
     EXPECT_TRUE(kept->holdsPixels());
+    EXPECT_EQ(kept->pixel(0, 1), Color(1, 0, 0, 1));  // the kept copy reads as before the upload
     newContext();
     EXPECT_EQ(drawnAt(kept, 50, 10), Color::white());
+    // An odd number of rows: the middle one stays where it is.
+    const uint8_t rows[12] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    auto tall = Texture::fromRGBA(1, 3, rows);
+    tall->setFilter(TextureFilter::Nearest);
+    EXPECT_EQ(drawnAt(tall, 30, 2), Color(0, 0, 1, 1));
+    EXPECT_EQ(drawnAt(tall, 30, 32), Color(0, 1, 0, 1));
+    EXPECT_EQ(drawnAt(tall, 30, 61), Color(1, 0, 0, 1));
+    EXPECT_EQ(tall->pixel(0, 2), Color(1, 0, 0, 1));
+    EXPECT_EQ(tall->pixel(0, 0), Color(0, 0, 1, 1));
 
     auto t = Texture::fromRGBA(2, 2, kQuad);
     t->setFilter(TextureFilter::Nearest);

@@ -572,6 +572,14 @@ unsigned prepareTarget() {
     }
     return t.fbo;
 }
+
+// Draws go into the surface's corner that prepared draws use (scissor left on).
+void bindSurfaceCorner(const RenderSurface& surface) {
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+    glViewport(0, 0, kPrepareSize, kPrepareSize);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kPrepareSize, kPrepareSize);
+}
 }  // namespace
 
 void RenderPipeline::warmUp() {
@@ -579,10 +587,7 @@ void RenderPipeline::warmUp() {
     // Prepared draws clear a corner of the surface: a clear that covers part of a target
     // is drawn, and the driver builds its code at the first one.
     if (const RenderSurface* surface = RenderSurface::current()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
-        glViewport(0, 0, kPrepareSize, kPrepareSize);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, kPrepareSize, kPrepareSize);
+        bindSurfaceCorner(*surface);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -621,10 +626,7 @@ void RenderPipeline::warmUp() {
             RenderSettings::fogMode = FogMode::Linear;
             gShadowOn = true;
             gShadowMode = 2;
-            glBindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer());
-            glViewport(0, 0, kPrepareSize, kPrepareSize);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(0, 0, kPrepareSize, kPrepareSize);
+            bindSurfaceCorner(*surface);
             gProgramShader = nullptr;
             draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *standard, nullptr, &bones);
             glDisable(GL_SCISSOR_TEST);

@@ -42,6 +42,14 @@ std::string sceneNameOf(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
+// A parsed scene is a large tree of small blocks: a worker frees it, not the frame that
+// built the scene (it frees it here when no worker is to be had).
+void freeAhead(nlohmann::json&& data) {
+    if (!Assets::loadsAhead()) return;
+    auto held = std::make_shared<nlohmann::json>(std::move(data));
+    AheadWork::queue([held] { *held = nullptr; });
+}
+
 Scene* defaultScene() {
     if (gScenes.empty()) {
         gScenes.push_back(std::make_unique<Scene>("Untitled", "", -1, gNextHandle++));
@@ -286,6 +294,7 @@ Scene* SceneManager::performLoad(int buildIndex, const std::string& file, LoadSc
     auto cbs = gLoaded;
     for (auto& [id, fn] : cbs)
         if (gLoaded.count(id)) fn(s, mode);
+    freeAhead(std::move(r.value));
     return s;
 }
 
@@ -293,6 +302,7 @@ void SceneManager::endOfFrame() {
     // Loads advance one at a time, in the order asked for.
     if (gOps.empty()) return;
     std::vector<std::shared_ptr<AsyncOperation>> done;
+    bool built = false;  // a scene was built in this frame
     for (size_t i = 0; i < gOps.size(); ++i) {
         auto op = gOps[i];
         if (i > 0 && !gOps[0]->done_) break;
@@ -307,11 +317,15 @@ void SceneManager::endOfFrame() {
         op->frames++;
         // The last frame of a load spent waiting takes its file (parsed on a worker since
         // the load was asked for, or here when none got to it), so the frame that builds
-        // the scene does not parse it.
-        if (op->frames == need - 1) takeFileAhead(gBuildList[size_t(op->buildIndex)]);
+        // the scene does not parse it; not a frame that has just built another scene.
+        if (!op->fileTaken && !built && op->frames >= need - 1) {
+            op->fileTaken = true;
+            takeFileAhead(gBuildList[size_t(op->buildIndex)]);
+        }
         op->progress_ = std::min(0.9f, 0.9f * float(std::min(op->frames, need)) / float(need));
         if (op->frames < need || !op->allowSceneActivation) break;
         op->scene_ = performLoad(op->buildIndex, gBuildList[op->buildIndex], op->mode);
+        built = true;
         op->progress_ = 1;
         op->done_ = true;
         done.push_back(op);

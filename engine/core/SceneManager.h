@@ -32,6 +32,7 @@ private:
     bool unload = false;
     int unloadHandle = -1;
     int frames = 0;
+    bool fileTaken = false;
     float progress_ = 0;
     bool done_ = false;
     Scene* scene_ = nullptr;

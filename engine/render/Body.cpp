@@ -1,5 +1,7 @@
 #include "engine/render/Body.h"
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -29,12 +31,25 @@ std::map<std::string, std::weak_ptr<Mesh>>& meshCache() {
     return c;
 }
 
+// The description's key, then each rest matrix's upper rows in steps of 1e-4, as bytes:
+// poses that equal to that rounding share a mesh.
 std::string poseKey(const std::string& key, const std::vector<Mat4>& rest) {
     std::string k = key;
+    k.reserve(key.size() + rest.size() * 12 * sizeof(int64_t));
     for (const Mat4& m : rest)
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 3; ++j) k += strf(",%.4f", double(m[i][j]));
+            for (int j = 0; j < 3; ++j) {
+                const int64_t step = std::llround(double(m[i][j]) * 1e4);
+                k.append(reinterpret_cast<const char*>(&step), sizeof step);
+            }
     return k;
+}
+
+// Meshes of figures destroyed this frame, kept to its end: a reload that destroys a level
+// and builds the next in one frame finds the figures it shares with it built.
+std::vector<std::shared_ptr<Mesh>>& keptMeshes() {
+    static std::vector<std::shared_ptr<Mesh>> v;
+    return v;
 }
 
 // Meshes for a description's own rest pose, built on a worker once it has loaded, by
@@ -91,6 +106,12 @@ void Body::forgetAhead() {
     aheadMeshes().clear();
 }
 
+void Body::releaseKept() { keptMeshes().clear(); }
+
+void Body::onDestroy() {
+    if (mesh_) keptMeshes().push_back(std::move(mesh_));
+}
+
 void Body::registerType() {
     TypeRegistry::add<Body>("Body").field("body", &Body::body).field("castShadows", &Body::castShadows);
 }
@@ -136,6 +157,7 @@ void Body::build() {
         if (!mesh) return;
         meshCache()[key] = mesh;
     }
+    mesh_ = mesh;
     SkinnedMeshRenderer* r = renderer();
     if (!r) r = gameObject()->addComponent<SkinnedMeshRenderer>();
     r->setSharedMesh(mesh);

@@ -8,6 +8,7 @@
 
 namespace wc {
 
+class Mesh;
 class SkinnedMeshRenderer;
 class Transform;
 
@@ -22,6 +23,7 @@ public:
     bool castShadows = true;
 
     void onCreate() override;
+    void onDestroy() override;
     // Builds (again) from the description; a second call replaces the renderer's mesh.
     void build();
     SkinnedMeshRenderer* renderer() const;
@@ -34,6 +36,11 @@ public:
     static void buildAhead(const std::shared_ptr<const BodyDescription>& d);
     // Drops what was built ahead and not taken (a new run).
     static void forgetAhead();
+    // Lets go of the meshes of figures destroyed this frame (at its end).
+    static void releaseKept();
+
+private:
+    std::shared_ptr<Mesh> mesh_;  // what it built with, kept through its destruction's frame
 };
 
 }  // namespace wc

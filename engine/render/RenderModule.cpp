@@ -163,6 +163,7 @@ void installRender() {
     RenderSettings::reset();
     Engine::addSystem(Phase::FrameBegin, -1000, "render.frameStart", [] { gFrameStart = std::chrono::steady_clock::now(); });
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
+    Engine::addSystem(Phase::FrameEnd, 0, "render.keptBodyMeshes", Body::releaseKept);
     Engine::onRunReset("render", [] {
         RenderSurface::presentPending();
         RenderSettings::reset();
@@ -173,6 +174,7 @@ void installRender() {
         StillFrame::reset();
         Batch2D::clear();
         Body::forgetAhead();
+        Body::releaseKept();
     });
 }
 

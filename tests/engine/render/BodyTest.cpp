@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Euler.h"
@@ -117,6 +118,18 @@ TEST_F(BodyTest, ExistingRigBonesAreKeptAndMissingBodiesAreReported) {
     EXPECT_GT(g->getComponent<SkinnedMeshRenderer>()->bounds().max().y, 2.0f);  // built around the taller hips
     figure("Nobody", "Bodies/NoSuchBody");
     EXPECT_EQ(countProblems("NoSuchBody"), 1);
+}
+
+TEST_F(BodyTest, AFigureDestroyedLendsItsMeshToItsKindUntilTheFrameEnds) {
+    GameObject* a = figure("A");
+    std::weak_ptr<Mesh> mesh = a->getComponent<SkinnedMeshRenderer>()->mesh.shared();
+    Engine::destroyImmediate(a);
+    // A reload destroys a level's figures and builds the next one's in one frame.
+    GameObject* b = figure("B");
+    EXPECT_EQ(b->getComponent<SkinnedMeshRenderer>()->sharedMesh(), mesh.lock().get());
+    Engine::destroyImmediate(b);
+    step();
+    EXPECT_TRUE(mesh.expired());
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ Component* GameObject::attach(std::unique_ptr<Component> c, bool runLifecycle) {
     raw->go_ = this;
     components_.push_back(std::move(c));
     ++componentChanges_;
-    Lifecycle::registerLive(raw);
+    // Made while ids are held, it goes live with its ids.
+    if (!detail::gMadeWithoutIds) Lifecycle::registerLive(raw);
     if (runLifecycle && activeInHierarchy_) Lifecycle::createAndEnable(raw);
     return raw;
 }

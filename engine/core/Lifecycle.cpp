@@ -123,6 +123,15 @@ GameObject* ObjectBuilder::newObject(GameObject* parent, Scene* scene) {
 
 void ObjectBuilder::setActiveSelfRaw(GameObject* go, bool on) { go->activeSelf_ = on; }
 
+void ObjectBuilder::holdIds(std::vector<Object*>* made) { detail::gMadeWithoutIds = made; }
+
+void ObjectBuilder::giveIds(const std::vector<Object*>& made) {
+    for (Object* o : made) {
+        o->takeNextId();
+        if (auto* c = dynamic_cast<Component*>(o); c && c->gameObject()) Lifecycle::registerLive(c);
+    }
+}
+
 void ObjectBuilder::clearBuilding(GameObject* go) {
     go->building_ = false;
     for (auto& ch : go->children_) clearBuilding(ch.get());

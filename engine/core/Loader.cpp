@@ -235,23 +235,32 @@ GameObject* buildEntry(const json& e, GameObject* parent, Build& b, LoadContext&
 }  // namespace
 
 bool Loader::buildScene(Scene* scene, const json& data, const std::string& file) {
+    auto roots = data.find("roots");
+    finishRoots(buildRoots(scene, data, file));
+    return roots != data.end() && roots->is_array();
+}
+
+std::vector<Ref<GameObject>> Loader::buildRoots(Scene* scene, const json& data, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     Build b{scene, {}};
+    // Weak: a creation hook of an earlier root may destroy a later one at once.
+    std::vector<Ref<GameObject>> built;
     auto roots = data.find("roots");
     if (roots == data.end() || !roots->is_array()) {
         ctx.error("a scene needs a \"roots\" list");
-        return false;
+        return built;
     }
-    // Weak: a creation hook of an earlier root may destroy a later one at once.
-    std::vector<Ref<GameObject>> built;
     for (auto& e : *roots)
         if (GameObject* g = buildEntry(e, nullptr, b, ctx)) built.emplace_back(g);
     ctx.resolve = [scene](const std::string& p) { return resolveInScene(scene, p); };
     for (auto& d : ctx.deferred) d();
-    for (auto& g : built)
+    return built;
+}
+
+void Loader::finishRoots(const std::vector<Ref<GameObject>>& roots) {
+    for (auto& g : roots)
         if (g && !g->isBeingDestroyed()) ObjectBuilder::finish(g.get());
-    return true;
 }
 
 GameObject* Loader::instantiate(const Template& t, GameObject* parent, Scene* scene, int siblingIndex, const Vec3* pos,

@@ -5,7 +5,17 @@ namespace {
 int gNextId = 1;
 }
 
-Object::Object() : handle_(std::make_shared<detail::Handle>()), id_(gNextId++) { handle_->target = this; }
+namespace detail {
+std::vector<Object*>* gMadeWithoutIds = nullptr;
+}
+
+Object::Object() : handle_(std::make_shared<detail::Handle>()), id_(0) {
+    handle_->target = this;
+    if (detail::gMadeWithoutIds) detail::gMadeWithoutIds->push_back(this);
+    else takeNextId();
+}
+
+void Object::takeNextId() { id_ = gNextId++; }
 
 Object::~Object() { handle_->target = nullptr; }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wc {
 
@@ -12,6 +13,9 @@ namespace detail {
 struct Handle {
     Object* target = nullptr;
 };
+// While set, objects made get no id yet and are listed here in the order they are made
+// (see ObjectBuilder::holdIds).
+extern std::vector<Object*>* gMadeWithoutIds;
 }  // namespace detail
 
 // Base of scene objects and components: a name, a unique id and a destroyed flag that
@@ -36,9 +40,11 @@ protected:
     friend class GameObject;
     friend class Engine;
     friend class Lifecycle;
+    friend struct ObjectBuilder;
     void markDestroying() { destroying_ = true; }
     // Refs read empty from here on.
     void releaseHandle() { handle_->target = nullptr; }
+    void takeNextId();
 
     std::string name_;
 

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonLoad.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,14 @@ struct Ahead {
     std::shared_ptr<JsonLoad::Result> result;
 };
 std::map<std::string, Ahead> gAhead;
+// Scenes of loads waiting for their frame, built ahead in one of their waiting frames:
+// objects made and their fields set, no ids or hooks yet (ObjectBuilder::holdIds).
+struct BuiltAhead {
+    std::unique_ptr<Scene> scene;
+    std::vector<Ref<GameObject>> roots;
+    std::unique_ptr<std::vector<Object*>> made;  // in the order made
+};
+std::map<const AsyncOperation*, BuiltAhead> gBuilt;
 
 std::string fullPathOf(const std::string& file) {
     if (!file.empty() && file[0] != '/') return Assets::contentDir() + "/" + file;
@@ -255,47 +264,95 @@ void SceneManager::unload(Scene* s) {
     if (!gActive && !gScenes.empty()) gActive = gScenes.front().get();
 }
 
-Scene* SceneManager::performLoad(int buildIndex, const std::string& file, LoadSceneMode mode) {
+Scene* SceneManager::performLoad(int buildIndex, const std::string& file, LoadSceneMode mode, const AsyncOperation* op) {
     std::string full = fullPathOf(file);
+    BuiltAhead ahead;
+    if (auto it = gBuilt.find(op); op && it != gBuilt.end()) {
+        ahead = std::move(it->second);
+        gBuilt.erase(it);
+    }
     JsonLoad::Result r;
-    if (auto it = gAhead.find(full); it != gAhead.end()) {
-        AheadWork::claim(it->second.task);
-        r = std::move(*it->second.result);
-        gAhead.erase(it);
-    } else {
-        r = JsonLoad::readFile(full, "scene", true);
-        if (r.ok()) Assets::loadNamedTemplatesAhead(r.value);
-    }
-    if (!r.ok()) return nullptr;
-    const nlohmann::json& data = r.value;
-    if (!data.is_object()) {
-        Log::error("scene " + full + ": not a JSON object; load skipped");
-        return nullptr;
-    }
-    auto roots = data.find("roots");
-    if (roots == data.end() || !roots->is_array()) {
-        Log::error("scene " + full + ": /roots: a scene needs a \"roots\" list; load skipped");
-        return nullptr;
-    }
-    std::string name = sceneNameOf(file);
-    if (auto n = data.find("name"); n != data.end()) {
-        if (n->is_string()) name = n->get<std::string>();
-        else Log::error("scene " + full + ": /name must be a string; named " + name);
+    std::unique_ptr<Scene> made = std::move(ahead.scene);
+    if (!made) {
+        if (auto it = gAhead.find(full); it != gAhead.end()) {
+            AheadWork::claim(it->second.task);
+            r = std::move(*it->second.result);
+            gAhead.erase(it);
+        } else {
+            r = JsonLoad::readFile(full, "scene", true);
+            if (r.ok()) Assets::loadNamedTemplatesAhead(r.value);
+        }
+        if (!r.ok()) return nullptr;
+        const nlohmann::json& data = r.value;
+        if (!data.is_object()) {
+            Log::error("scene " + full + ": not a JSON object; load skipped");
+            return nullptr;
+        }
+        auto roots = data.find("roots");
+        if (roots == data.end() || !roots->is_array()) {
+            Log::error("scene " + full + ": /roots: a scene needs a \"roots\" list; load skipped");
+            return nullptr;
+        }
+        std::string name = sceneNameOf(file);
+        if (auto n = data.find("name"); n != data.end()) {
+            if (n->is_string()) name = n->get<std::string>();
+            else Log::error("scene " + full + ": /name must be a string; named " + name);
+        }
+        made = std::make_unique<Scene>(name, file, buildIndex, -1);
     }
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : gScenes) old.push_back(s.get());
         for (Scene* s : old) unload(s);
     }
-    gScenes.push_back(std::make_unique<Scene>(name, file, buildIndex, gNextHandle++));
+    made->handle_ = gNextHandle++;
+    gScenes.push_back(std::move(made));
     Scene* s = gScenes.back().get();
     if (mode == LoadSceneMode::Single || !gActive) gActive = s;
-    JsonLoad::guard("scene", full, [&] { Loader::buildScene(s, data, full); });
+    if (ahead.made) {
+        // Built ahead: its objects take their ids now, as if made here.
+        ObjectBuilder::giveIds(*ahead.made);
+        JsonLoad::guard("scene", full, [&] { Loader::finishRoots(ahead.roots); });
+    } else {
+        JsonLoad::guard("scene", full, [&] { Loader::buildScene(s, r.value, full); });
+    }
     auto cbs = gLoaded;
     for (auto& [id, fn] : cbs)
         if (gLoaded.count(id)) fn(s, mode);
     freeAhead(std::move(r.value));
     return s;
+}
+
+void SceneManager::buildAhead(const AsyncOperation& op) {
+    if (!Assets::loadsAhead() || gBuilt.count(&op)) return;
+    const std::string& file = gBuildList[size_t(op.buildIndex)];
+    std::string full = fullPathOf(file);
+    auto it = gAhead.find(full);
+    if (it == gAhead.end() || !it->second.result || !AheadWork::done(it->second.task)) return;
+    // Data the load would complain about is left to it.
+    const JsonLoad::Result& r = *it->second.result;
+    if (!r.ok() || !r.value.is_object()) return;
+    const nlohmann::json& data = r.value;
+    auto roots = data.find("roots");
+    auto n = data.find("name");
+    if (roots == data.end() || !roots->is_array() || (n != data.end() && !n->is_string())) return;
+    BuiltAhead b;
+    b.scene = std::make_unique<Scene>(n != data.end() ? n->get<std::string>() : sceneNameOf(file), file, op.buildIndex, -1);
+    b.made = std::make_unique<std::vector<Object*>>();
+    ObjectBuilder::holdIds(b.made.get());
+    JsonLoad::guard("scene", full, [&] { b.roots = Loader::buildRoots(b.scene.get(), data, full); });
+    ObjectBuilder::holdIds(nullptr);
+    freeAhead(std::move(it->second.result->value));
+    gAhead.erase(it);
+    gBuilt[&op] = std::move(b);
+}
+
+void SceneManager::dropBuiltAhead() {
+    for (auto& [op, b] : gBuilt) {
+        ObjectBuilder::giveIds(*b.made);
+        while (b.scene->rootCount() > 0) Engine::destroyImmediate(b.scene->root(b.scene->rootCount() - 1));
+    }
+    gBuilt.clear();
 }
 
 void SceneManager::endOfFrame() {
@@ -321,10 +378,13 @@ void SceneManager::endOfFrame() {
         if (!op->fileTaken && !built && op->frames >= need - 1) {
             op->fileTaken = true;
             takeFileAhead(gBuildList[size_t(op->buildIndex)]);
+            // A frame left to wait: its objects are made now, and take their ids and hooks
+            // in the frame of the load.
+            if (op->frames < need || !op->allowSceneActivation) buildAhead(*op);
         }
         op->progress_ = std::min(0.9f, 0.9f * float(std::min(op->frames, need)) / float(need));
         if (op->frames < need || !op->allowSceneActivation) break;
-        op->scene_ = performLoad(op->buildIndex, gBuildList[op->buildIndex], op->mode);
+        op->scene_ = performLoad(op->buildIndex, gBuildList[op->buildIndex], op->mode, op.get());
         built = true;
         op->progress_ = 1;
         op->done_ = true;
@@ -339,6 +399,7 @@ void SceneManager::reset() {
     // The old run's listeners are not told: a run reset is not a scene unload.
     gLoaded.clear();
     gUnloaded.clear();
+    dropBuiltAhead();
     std::vector<Scene*> all;
     for (auto& s : gScenes) all.push_back(s.get());
     for (Scene* s : all) unload(s);

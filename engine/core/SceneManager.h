@@ -87,7 +87,9 @@ public:
     static void reset();
 
 private:
-    static Scene* performLoad(int buildIndex, const std::string& file, LoadSceneMode mode);
+    static Scene* performLoad(int buildIndex, const std::string& file, LoadSceneMode mode, const AsyncOperation* op = nullptr);
+    static void buildAhead(const AsyncOperation& op);
+    static void dropBuiltAhead();
     static void takeFileAhead(const std::string& file);
     static void unload(Scene* s);
     static inline LoadPriority priority_ = LoadPriority::Normal;

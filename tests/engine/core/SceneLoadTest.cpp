@@ -1,5 +1,7 @@
 #include "tests/engine/core/CoreTest.h"
 
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -130,6 +132,39 @@ TEST_F(SceneLoadTest, HeldActivationWaitsAtNinetyPercent) {
     ASSERT_NE(op->scene(), nullptr);
     EXPECT_EQ(op->scene()->name(), "Main");
     EXPECT_EQ(SceneManager::activeScene(), op->scene());
+}
+
+TEST_F(SceneLoadTest, AWaitingLoadBuildsItsSceneAheadUnseenWithTheIdsOfItsFrame) {
+    // Ids of the loaded objects counted from an object made just before the load's frame.
+    auto load = [&](bool ahead) {
+        Assets::setLoadAhead(ahead);
+        auto op = SceneManager::loadSceneAsync(1);
+        op->allowSceneActivation = false;
+        Recorder::journal.clear();
+        step(10);
+        // Built or not, nothing of it is in a scene or has had a hook yet.
+        EXPECT_EQ(SceneManager::sceneByName("Main"), nullptr);
+        EXPECT_TRUE(Recorder::of("level").empty());
+        const int before = GameObject::create("Marker")->instanceId();
+        op->allowSceneActivation = true;
+        step();
+        EXPECT_EQ(Recorder::of("level"), (std::vector<std::string>{"create", "enable"}));
+        GameObject* level = SceneManager::activeScene()->findRoot("Level");
+        GameObject* player = SceneManager::activeScene()->findRoot("Player");
+        EXPECT_TRUE(level && player);
+        if (!level || !player) return std::vector<int>{};
+        auto* r = level->getComponent<Recorder>();
+        EXPECT_EQ(r->target.get(), level->findPath("Spot"));
+        EXPECT_EQ(r->peer.get(), player->getComponent<Recorder>());
+        return std::vector<int>{level->instanceId() - before, r->instanceId() - before, player->instanceId() - before};
+    };
+    std::vector<int> built = load(true);
+    SceneManager::loadScene(0);
+    step();
+    std::vector<int> plain = load(false);
+    Assets::setLoadAhead(true);
+    EXPECT_GT(built.at(0), 0);
+    EXPECT_EQ(built, plain);
 }
 
 TEST_F(SceneLoadTest, HighPriorityLoadsInFewerFrames) {

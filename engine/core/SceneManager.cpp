@@ -41,6 +41,11 @@ struct BuiltAhead {
     std::unique_ptr<std::vector<Object*>> made;  // in the order made
 };
 std::map<const AsyncOperation*, BuiltAhead> gBuilt;
+// Kept through run resets: modules add theirs once, at install.
+std::map<std::string, std::function<void()>>& builtAheadHooks() {
+    static std::map<std::string, std::function<void()>> hooks;
+    return hooks;
+}
 
 std::string fullPathOf(const std::string& file) {
     if (!file.empty() && file[0] != '/') return Assets::contentDir() + "/" + file;
@@ -345,7 +350,10 @@ void SceneManager::buildAhead(const AsyncOperation& op) {
     freeAhead(std::move(it->second.result->value));
     gAhead.erase(it);
     gBuilt[&op] = std::move(b);
+    for (auto& [name, hook] : builtAheadHooks()) hook();
 }
+
+void SceneManager::setBuiltAheadHook(const std::string& name, std::function<void()> fn) { builtAheadHooks()[name] = std::move(fn); }
 
 void SceneManager::dropBuiltAhead() {
     for (auto& [op, b] : gBuilt) {
@@ -375,12 +383,15 @@ void SceneManager::endOfFrame() {
         // The last frame of a load spent waiting takes its file (parsed on a worker since
         // the load was asked for, or here when none got to it), so the frame that builds
         // the scene does not parse it; not a frame that has just built another scene.
+        // Its objects are made in a later frame it still waits (this one, when the next
+        // builds it); they take their ids and hooks in the frame of the load.
+        const bool waits = op->frames < need || !op->allowSceneActivation;
         if (!op->fileTaken && !built && op->frames >= need - 1) {
             op->fileTaken = true;
             takeFileAhead(gBuildList[size_t(op->buildIndex)]);
-            // A frame left to wait: its objects are made now, and take their ids and hooks
-            // in the frame of the load.
-            if (op->frames < need || !op->allowSceneActivation) buildAhead(*op);
+            if (waits && op->frames + 1 >= need && op->allowSceneActivation) buildAhead(*op);
+        } else if (op->fileTaken && waits && !built) {
+            buildAhead(*op);
         }
         op->progress_ = std::min(0.9f, 0.9f * float(std::min(op->frames, need)) / float(need));
         if (op->frames < need || !op->allowSceneActivation) break;

@@ -108,6 +108,15 @@ void Body::forgetAhead() {
 
 void Body::releaseKept() { keptMeshes().clear(); }
 
+void Body::finishAhead() {
+    std::vector<std::shared_ptr<AheadWork::Task>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(gAheadLock);
+        for (auto& [key, a] : aheadMeshes()) tasks.push_back(a.task);
+    }
+    for (auto& t : tasks) AheadWork::claim(t);
+}
+
 void Body::onDestroy() {
     if (mesh_) keptMeshes().push_back(std::move(mesh_));
 }

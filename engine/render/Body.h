@@ -38,6 +38,9 @@ public:
     static void forgetAhead();
     // Lets go of the meshes of figures destroyed this frame (at its end).
     static void releaseKept();
+    // Waits for (or makes here) the meshes being built ahead: a scene built ahead of its
+    // load's frame has them made in its own waiting frame.
+    static void finishAhead();
 
 private:
     std::shared_ptr<Mesh> mesh_;  // what it built with, kept through its destruction's frame

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Batch2D.h"
@@ -164,6 +165,7 @@ void installRender() {
     Engine::addSystem(Phase::FrameBegin, -1000, "render.frameStart", [] { gFrameStart = std::chrono::steady_clock::now(); });
     Engine::addSystem(Phase::Render, 1000, "render", renderSystem);
     Engine::addSystem(Phase::FrameEnd, 0, "render.keptBodyMeshes", Body::releaseKept);
+    SceneManager::setBuiltAheadHook("render.bodyMeshes", Body::finishAhead);
     Engine::onRunReset("render", [] {
         RenderSurface::presentPending();
         RenderSettings::reset();

@@ -42,8 +42,8 @@ struct BuiltAhead {
 };
 std::map<const AsyncOperation*, BuiltAhead> gBuilt;
 // Kept through run resets: modules add theirs once, at install.
-std::map<std::string, std::function<void()>>& builtAheadHooks() {
-    static std::map<std::string, std::function<void()>> hooks;
+std::map<std::string, std::function<void(Scene*)>>& builtAheadHooks() {
+    static std::map<std::string, std::function<void(Scene*)>> hooks;
     return hooks;
 }
 
@@ -349,11 +349,12 @@ void SceneManager::buildAhead(const AsyncOperation& op) {
     ObjectBuilder::holdIds(nullptr);
     freeAhead(std::move(it->second.result->value));
     gAhead.erase(it);
+    Scene* built = b.scene.get();
     gBuilt[&op] = std::move(b);
-    for (auto& [name, hook] : builtAheadHooks()) hook();
+    for (auto& [name, hook] : builtAheadHooks()) hook(built);
 }
 
-void SceneManager::setBuiltAheadHook(const std::string& name, std::function<void()> fn) { builtAheadHooks()[name] = std::move(fn); }
+void SceneManager::setBuiltAheadHook(const std::string& name, std::function<void(Scene*)> fn) { builtAheadHooks()[name] = std::move(fn); }
 
 void SceneManager::dropBuiltAhead() {
     for (auto& [op, b] : gBuilt) {

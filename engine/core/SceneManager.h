@@ -57,9 +57,10 @@ public:
     // on the worker with the parsed scene (work ahead of its own, such as loading what
     // the scene's scripts will ask for); not when the read was already on its way.
     static void readAhead(int buildIndex, std::function<void(const nlohmann::json& scene)> then = {});
-    // Run in the waiting frame that builds a load's scene ahead, after it: work the load's
+    // Run in the waiting frame that builds a load's scene ahead, after it (with the scene,
+    // not yet listed, its objects without ids or hooks): work the load's
     // frame would otherwise wait for may be finished there. One a name; kept through runs.
-    static void setBuiltAheadHook(const std::string& name, std::function<void()> fn);
+    static void setBuiltAheadHook(const std::string& name, std::function<void(Scene* built)> fn);
     static void setBackgroundLoadingPriority(LoadPriority p) { priority_ = p; }
     static LoadPriority backgroundLoadingPriority() { return priority_; }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Body.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -9,6 +10,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -80,6 +83,38 @@ std::shared_ptr<Mesh> takeAhead(const std::string& key, const BodyDescription* d
     return std::move(*a.mesh);
 }
 
+// Meshes of figures in a scene built ahead that stand otherwise than their description,
+// made in the waiting frame from the pose they stand in there; taken by a figure whose
+// pose at its build is that very pose (else it builds its own).
+struct PosedMesh {
+    std::shared_ptr<const BodyDescription> description;
+    std::vector<Mat4> rest;
+    std::shared_ptr<Mesh> mesh;
+    int frame = 0;
+};
+std::map<std::string, PosedMesh>& posedMeshes() {
+    static std::map<std::string, PosedMesh> m;
+    return m;
+}
+
+std::shared_ptr<Mesh> takePosed(const std::string& key, const BodyDescription* d, const std::vector<Mat4>& rest) {
+    auto it = posedMeshes().find(key);
+    if (it == posedMeshes().end()) return nullptr;
+    PosedMesh p = std::move(it->second);
+    posedMeshes().erase(it);
+    const bool same = p.description.get() == d && p.rest.size() == rest.size() &&
+                      std::memcmp(p.rest.data(), rest.data(), rest.size() * sizeof(Mat4)) == 0;
+    return same ? p.mesh : nullptr;
+}
+
+// Where the bones stand now, in the figure's space.
+std::vector<Mat4> restOf(const Transform* figure, const std::vector<Transform*>& bones) {
+    Mat4 toLocal = glm::inverse(figure->localToWorldMatrix());
+    std::vector<Mat4> rest(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) rest[i] = toLocal * bones[i]->localToWorldMatrix();
+    return rest;
+}
+
 void dropAhead(const std::string& key) {
     std::lock_guard<std::mutex> lock(gAheadLock);
     aheadMeshes().erase(key);  // a worker still building it keeps what it reads
@@ -106,15 +141,35 @@ void Body::forgetAhead() {
     aheadMeshes().clear();
 }
 
-void Body::releaseKept() { keptMeshes().clear(); }
+void Body::releaseKept() {
+    keptMeshes().clear();
+    // Posed meshes live through the frame after the one that made them (the load's).
+    std::erase_if(posedMeshes(), [](const auto& p) { return p.second.frame < Time::frameCount(); });
+}
 
-void Body::finishAhead() {
+void Body::finishAhead(Scene* scene) {
     std::vector<std::shared_ptr<AheadWork::Task>> tasks;
     {
         std::lock_guard<std::mutex> lock(gAheadLock);
         for (auto& [key, a] : aheadMeshes()) tasks.push_back(a.task);
     }
     for (auto& t : tasks) AheadWork::claim(t);
+    for (GameObject* root : scene->rootObjects())
+        for (Body* b : root->getComponentsInChildren<Body>(true)) b->buildPosedAhead();
+}
+
+void Body::buildPosedAhead() {
+    auto d = body.shared();
+    if (!d) return;
+    std::vector<Transform*> bones;
+    for (const auto& b : d->bones) {
+        bones.push_back(bone(b.name));
+        if (!bones.back()) return;  // made at its build: not known yet
+    }
+    std::vector<Mat4> rest = restOf(transform(), bones);
+    std::string key = poseKey(d->key, rest);
+    if (meshCache().count(key) || posedMeshes().count(key) || key == poseKey(d->key, BodyBuilder::restPose(*d))) return;
+    if (auto mesh = BodyBuilder::buildWithLods(*d, rest)) posedMeshes()[key] = {d, std::move(rest), mesh, Time::frameCount()};
 }
 
 void Body::onDestroy() {
@@ -148,10 +203,7 @@ void Body::build() {
         }
         bones[i] = t;
     }
-    // Rest pose: where the bones stand now, in this object's space.
-    Mat4 toLocal = glm::inverse(transform()->localToWorldMatrix());
-    std::vector<Mat4> rest(bones.size());
-    for (size_t i = 0; i < bones.size(); ++i) rest[i] = toLocal * bones[i]->localToWorldMatrix();
+    std::vector<Mat4> rest = restOf(transform(), bones);
     std::string key = poseKey(d->key, rest);
     std::shared_ptr<Mesh> mesh = meshCache()[key].lock();
     if (!mesh) {
@@ -160,8 +212,12 @@ void Body::build() {
         std::vector<Mat4> own = BodyBuilder::restPose(*d);
         const std::string ownKey = poseKey(d->key, own);
         const bool ownPose = ownKey == key;
-        if (ownPose) mesh = takeAhead(key, d);
-        else dropAhead(ownKey);  // its figures stand otherwise: not wanted
+        if (ownPose) {
+            mesh = takeAhead(key, d);
+        } else {
+            dropAhead(ownKey);  // its figures stand otherwise: not wanted
+            mesh = takePosed(key, d, rest);
+        }
         if (!mesh) mesh = BodyBuilder::buildWithLods(*d, ownPose ? own : rest);
         if (!mesh) return;
         meshCache()[key] = mesh;

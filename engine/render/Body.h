@@ -9,6 +9,7 @@
 namespace wc {
 
 class Mesh;
+class Scene;
 class SkinnedMeshRenderer;
 class Transform;
 
@@ -38,11 +39,13 @@ public:
     static void forgetAhead();
     // Lets go of the meshes of figures destroyed this frame (at its end).
     static void releaseKept();
-    // Waits for (or makes here) the meshes being built ahead: a scene built ahead of its
-    // load's frame has them made in its own waiting frame.
-    static void finishAhead();
+    // Waits for (or makes here) the meshes being built ahead, and builds those of the
+    // scene's figures that stand otherwise than their description: a scene built ahead of
+    // its load's frame has them made in its own waiting frame.
+    static void finishAhead(Scene* scene);
 
 private:
+    void buildPosedAhead();
     std::shared_ptr<Mesh> mesh_;  // what it built with, kept through its destruction's frame
 };
 

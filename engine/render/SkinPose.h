@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace wc {
+
+class Mesh;
+
+// A skinned mesh's vertices bent by its bones into world space, worked out on the processor
+// (pose() may run on a worker thread) and drawn through the rigid programs under an identity
+// matrix: the software driver's vertex stage, which runs on the thread that submits the
+// draw, then does the plain transform only.
+class SkinPose {
+public:
+    SkinPose() = default;
+    ~SkinPose();
+    SkinPose(const SkinPose&) = delete;
+    SkinPose& operator=(const SkinPose&) = delete;
+
+    // vertex = sum of weight * boneToWorld[bone] * v over each vertex's bones, its normal by
+    // the same matrices (not normalised: the programs do that). Reads `mesh`, writes only this.
+    void pose(const Mesh& mesh, const std::vector<Mat4>& boneToWorld);
+    // Binds a vertex array drawing `mesh` (the one posed) with this pose's positions and
+    // normals, uploading a new pose first. On the thread that owns the context.
+    bool bind(const Mesh& mesh) const;
+
+    // Position and normal of each vertex, one after the other.
+    const std::vector<Vec3>& positionsAndNormals() const { return data_; }
+
+private:
+    std::vector<Vec3> data_;
+    mutable unsigned vao_ = 0, vbo_ = 0;
+    mutable int generation_ = 0;
+    mutable bool uploaded_ = false;
+};
+
+}  // namespace wc

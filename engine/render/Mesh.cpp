@@ -346,14 +346,13 @@ bool Mesh::bind() const {
     return true;
 }
 
-bool Mesh::bindPosed(unsigned& vao, unsigned posed) const {
+bool Mesh::bindPosed(unsigned& vao, unsigned posed, unsigned elements) const {
     if (!bind()) return false;
     if (!vao) {
         GLuint a;
         glGenVertexArrays(1, &a);
         vao = a;
         glBindVertexArray(vao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBindBuffer(GL_ARRAY_BUFFER, posed);
         point(0, 3, 2 * sizeof(Vec3), 0);
         point(1, 3, 2 * sizeof(Vec3), sizeof(Vec3));
@@ -361,6 +360,7 @@ bool Mesh::bindPosed(unsigned& vao, unsigned posed) const {
         pointUvAndColor();
     }
     glBindVertexArray(vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements ? elements : ibo_);
     return true;
 }
 

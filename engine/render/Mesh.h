@@ -110,8 +110,9 @@ public:
     bool bind() const;
     // Binds `vao` (the caller's, made here when 0) as a vertex array of this mesh whose
     // positions and normals come from the buffer `posed` instead, (position, normal) pairs
-    // a vertex: a skinned mesh's vertices bent on the processor (SkinPose).
-    bool bindPosed(unsigned& vao, unsigned posed) const;
+    // a vertex: a skinned mesh's vertices bent on the processor (SkinPose). Its indices are
+    // this mesh's, or the buffer `elements` when not 0.
+    bool bindPosed(unsigned& vao, unsigned posed, unsigned elements = 0) const;
 
 private:
     void changed() { ++version_; }

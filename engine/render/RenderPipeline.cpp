@@ -238,7 +238,13 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
     unsigned prog = s.program();
     if (!prog || range.count <= 0) return;
     const SkinPose* pose = posedBy ? posedBy->posed(mesh) : nullptr;
-    if (!(pose ? pose->bind(mesh) : mesh.bind())) return;
+    // A posed mesh in front of a perspective camera leaves out the faces turned away first.
+    if (pose && !gShadowPass && s.cull() == CullMode::Back && gView.proj[3][3] != 1.f) {
+        range = pose->bindFacing(mesh, range, gView.position);
+        if (range.count <= 0) return;
+    } else if (!(pose ? pose->bind(mesh) : mesh.bind())) {
+        return;
+    }
     if (gProgramShader != &s) {
         glUseProgram(prog);
         setEngineUniforms(s);

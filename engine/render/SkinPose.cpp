@@ -11,9 +11,9 @@ namespace wc {
 
 SkinPose::~SkinPose() {
     if (vbo_ && generation_ == Gpu::generation() && Gpu::available()) {
-        GLuint a = vao_, b = vbo_;
+        GLuint a = vao_, b[2] = {vbo_, ibo_};
         if (a) glDeleteVertexArrays(1, &a);
-        glDeleteBuffers(1, &b);
+        glDeleteBuffers(ibo_ ? 2 : 1, b);
     }
 }
 
@@ -47,10 +47,10 @@ void SkinPose::pose(const Mesh& mesh, const std::vector<Mat4>& bones) {
     }
 }
 
-bool SkinPose::bind(const Mesh& mesh) const {
+bool SkinPose::upload(const Mesh& mesh, unsigned elements) const {
     if (data_.empty() || !Gpu::available()) return false;
     if (generation_ != Gpu::generation()) {
-        vao_ = vbo_ = 0;
+        vao_ = vbo_ = ibo_ = 0;
         uploaded_ = false;
         generation_ = Gpu::generation();
     }
@@ -65,7 +65,40 @@ bool SkinPose::bind(const Mesh& mesh) const {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data_.size() * sizeof(Vec3)), data_.data(), GL_STREAM_DRAW);
         uploaded_ = true;
     }
-    return mesh.bindPosed(vao_, vbo_);
+    return mesh.bindPosed(vao_, vbo_, elements);
+}
+
+bool SkinPose::bind(const Mesh& mesh) const { return upload(mesh, 0); }
+
+const std::vector<uint16_t>& SkinPose::facing(const Mesh& mesh, SubMesh range, const Vec3& eye) const {
+    const std::vector<uint16_t>& t = mesh.triangles();
+    facing_.clear();
+    if (data_.size() == size_t(mesh.vertexCount()) * 2 && range.start >= 0 && size_t(range.start + range.count) <= t.size()) {
+        for (int i = range.start; i + 2 < range.start + range.count; i += 3) {
+            const Vec3 &a = data_[size_t(t[size_t(i)]) * 2], &b = data_[size_t(t[size_t(i + 1)]) * 2],
+                       &c = data_[size_t(t[size_t(i + 2)]) * 2];
+            // Clockwise front faces: (b - a) x (c - a) points out of the front. Only faces
+            // turned clearly away go (a cosine under -0.01), so no face the rasteriser
+            // would still draw after rounding is left out.
+            Vec3 f = glm::cross(b - a, c - a), e = eye - a;
+            float d = glm::dot(f, e);
+            if (d < 0 && d * d > 1e-4f * glm::dot(f, f) * glm::dot(e, e)) continue;
+            facing_.insert(facing_.end(), {t[size_t(i)], t[size_t(i + 1)], t[size_t(i + 2)]});
+        }
+    }
+    return facing_;
+}
+
+SubMesh SkinPose::bindFacing(const Mesh& mesh, SubMesh range, const Vec3& eye) const {
+    if (facing(mesh, range, eye).empty()) return {0, 0};
+    if (!ibo_ && Gpu::available()) {
+        GLuint b;
+        glGenBuffers(1, &b);
+        ibo_ = b;
+    }
+    if (!upload(mesh, ibo_)) return {0, 0};
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(facing_.size() * 2), facing_.data(), GL_STREAM_DRAW);
+    return {0, int(facing_.size())};
 }
 
 }  // namespace wc

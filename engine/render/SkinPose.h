@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/render/Mesh.h"
 
 namespace wc {
-
-class Mesh;
 
 // A skinned mesh's vertices bent by its bones into world space, worked out on the processor
 // (pose() may run on a worker thread) and drawn through the rigid programs under an identity
@@ -24,13 +23,22 @@ public:
     // Binds a vertex array drawing `mesh` (the one posed) with this pose's positions and
     // normals, uploading a new pose first. On the thread that owns the context.
     bool bind(const Mesh& mesh) const;
+    // The same for the triangles of `range` that do not clearly face away from `eye` (a
+    // perspective camera's place): a rasteriser culling back faces drops those only after
+    // their vertices are shaded. Returns the range to draw, in an index list of its own.
+    SubMesh bindFacing(const Mesh& mesh, SubMesh range, const Vec3& eye) const;
+    // The indices of those triangles.
+    const std::vector<uint16_t>& facing(const Mesh& mesh, SubMesh range, const Vec3& eye) const;
 
     // Position and normal of each vertex, one after the other.
     const std::vector<Vec3>& positionsAndNormals() const { return data_; }
 
 private:
+    bool upload(const Mesh& mesh, unsigned elements) const;
+
     std::vector<Vec3> data_;
-    mutable unsigned vao_ = 0, vbo_ = 0;
+    mutable std::vector<uint16_t> facing_;
+    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     mutable int generation_ = 0;
     mutable bool uploaded_ = false;
 };

@@ -97,5 +97,20 @@ TEST_F(SkinnedMeshRendererTest, FollowsMovedBonesFrameAfterFrame) {
     expectPosedByBones(*mesh);
 }
 
+// Drawn in front of a perspective camera, a pose leaves out the faces turned away from it
+// (which the rasteriser would cull after shading their vertices): of a box seen square on,
+// only the near face's two triangles are left.
+TEST_F(SkinnedMeshRendererTest, LeavesOutFacesTurnedAwayFromTheEye) {
+    auto mesh = twoBoneBox(1.f);
+    renderer_->setSharedMesh(mesh);
+    renderer_->prepareFrame();
+    const SkinPose* pose = renderer_->posed(*mesh);
+    ASSERT_NE(pose, nullptr);
+    const std::vector<uint16_t>& near = pose->facing(*mesh, mesh->subMesh(0), {10, 0, -5});
+    ASSERT_EQ(near.size(), 6u);
+    for (uint16_t i : near) EXPECT_FLOAT_EQ(pose->positionsAndNormals()[size_t(i) * 2].z, -0.5f);
+    EXPECT_EQ(pose->facing(*mesh, mesh->subMesh(0), {10, 5, 0}).size(), 6u);  // from above: the top
+}
+
 }  // namespace
 }  // namespace wc

@@ -17,11 +17,12 @@ SkinPose::~SkinPose() {
     }
 }
 
-void SkinPose::pose(const Mesh& mesh, const std::vector<Mat4>& bones) {
+void SkinPose::pose(const Mesh& mesh, const std::vector<Mat4>& bones, const Vec3* eye) {
     const std::vector<Vec3>& v = mesh.vertices();
     const std::vector<Vec3>& n = mesh.normals();
     const std::vector<BoneWeight>& w = mesh.boneWeights();
     uploaded_ = false;
+    hasFacing_ = false;
     if (bones.empty() || w.size() != v.size()) {
         data_.clear();
         return;
@@ -45,6 +46,14 @@ void SkinPose::pose(const Mesh& mesh, const std::vector<Mat4>& bones) {
         data_[i * 2] = c0 * p.x + c1 * p.y + c2 * p.z + c3;
         data_[i * 2 + 1] = c0 * nv.x + c1 * nv.y + c2 * nv.z;
     }
+    if (!eye) return;
+    facingBySub_.resize(size_t(mesh.subMeshCount()));
+    for (int i = 0; i < mesh.subMeshCount(); ++i) {
+        facingBySub_[size_t(i)].clear();
+        appendFacing(mesh, mesh.subMesh(i), *eye, facingBySub_[size_t(i)]);
+    }
+    facingEye_ = *eye;
+    hasFacing_ = true;
 }
 
 bool SkinPose::upload(const Mesh& mesh, unsigned elements) const {
@@ -70,35 +79,44 @@ bool SkinPose::upload(const Mesh& mesh, unsigned elements) const {
 
 bool SkinPose::bind(const Mesh& mesh) const { return upload(mesh, 0); }
 
-const std::vector<uint16_t>& SkinPose::facing(const Mesh& mesh, SubMesh range, const Vec3& eye) const {
+void SkinPose::appendFacing(const Mesh& mesh, SubMesh range, const Vec3& eye, std::vector<uint16_t>& out) const {
     const std::vector<uint16_t>& t = mesh.triangles();
-    facing_.clear();
-    if (data_.size() == size_t(mesh.vertexCount()) * 2 && range.start >= 0 && size_t(range.start + range.count) <= t.size()) {
-        for (int i = range.start; i + 2 < range.start + range.count; i += 3) {
-            const Vec3 &a = data_[size_t(t[size_t(i)]) * 2], &b = data_[size_t(t[size_t(i + 1)]) * 2],
-                       &c = data_[size_t(t[size_t(i + 2)]) * 2];
-            // Clockwise front faces: (b - a) x (c - a) points out of the front. Only faces
-            // turned clearly away go (a cosine under -0.01), so no face the rasteriser
-            // would still draw after rounding is left out.
-            Vec3 f = glm::cross(b - a, c - a), e = eye - a;
-            float d = glm::dot(f, e);
-            if (d < 0 && d * d > 1e-4f * glm::dot(f, f) * glm::dot(e, e)) continue;
-            facing_.insert(facing_.end(), {t[size_t(i)], t[size_t(i + 1)], t[size_t(i + 2)]});
-        }
+    if (data_.size() != size_t(mesh.vertexCount()) * 2 || range.start < 0 || size_t(range.start + range.count) > t.size()) return;
+    for (int i = range.start; i + 2 < range.start + range.count; i += 3) {
+        const Vec3 &a = data_[size_t(t[size_t(i)]) * 2], &b = data_[size_t(t[size_t(i + 1)]) * 2],
+                   &c = data_[size_t(t[size_t(i + 2)]) * 2];
+        // Clockwise front faces: (b - a) x (c - a) points out of the front. Only faces
+        // turned clearly away go (a cosine under -0.01), so no face the rasteriser
+        // would still draw after rounding is left out.
+        Vec3 f = glm::cross(b - a, c - a), e = eye - a;
+        float d = glm::dot(f, e);
+        if (d < 0 && d * d > 1e-4f * glm::dot(f, f) * glm::dot(e, e)) continue;
+        out.insert(out.end(), {t[size_t(i)], t[size_t(i + 1)], t[size_t(i + 2)]});
     }
+}
+
+const std::vector<uint16_t>& SkinPose::facing(const Mesh& mesh, SubMesh range, const Vec3& eye) const {
+    if (hasFacing_ && eye == facingEye_)
+        for (int i = 0; i < mesh.subMeshCount() && size_t(i) < facingBySub_.size(); ++i) {
+            SubMesh sub = mesh.subMesh(i);
+            if (sub.start == range.start && sub.count == range.count) return facingBySub_[size_t(i)];
+        }
+    facing_.clear();
+    appendFacing(mesh, range, eye, facing_);
     return facing_;
 }
 
 SubMesh SkinPose::bindFacing(const Mesh& mesh, SubMesh range, const Vec3& eye) const {
-    if (facing(mesh, range, eye).empty()) return {0, 0};
+    const std::vector<uint16_t>& list = facing(mesh, range, eye);
+    if (list.empty()) return {0, 0};
     if (!ibo_ && Gpu::available()) {
         GLuint b;
         glGenBuffers(1, &b);
         ibo_ = b;
     }
     if (!upload(mesh, ibo_)) return {0, 0};
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(facing_.size() * 2), facing_.data(), GL_STREAM_DRAW);
-    return {0, int(facing_.size())};
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.size() * 2), list.data(), GL_STREAM_DRAW);
+    return {0, int(list.size())};
 }
 
 }  // namespace wc

@@ -18,8 +18,10 @@ public:
     SkinPose& operator=(const SkinPose&) = delete;
 
     // vertex = sum of weight * boneToWorld[bone] * v over each vertex's bones, its normal by
-    // the same matrices (not normalised: the programs do that). Reads `mesh`, writes only this.
-    void pose(const Mesh& mesh, const std::vector<Mat4>& boneToWorld);
+    // the same matrices (not normalised: the programs do that). With `eye`, also which of each
+    // sub-mesh's triangles face it (see bindFacing), for a draw from there. Reads `mesh`,
+    // writes only this.
+    void pose(const Mesh& mesh, const std::vector<Mat4>& boneToWorld, const Vec3* eye = nullptr);
     // Binds a vertex array drawing `mesh` (the one posed) with this pose's positions and
     // normals, uploading a new pose first. On the thread that owns the context.
     bool bind(const Mesh& mesh) const;
@@ -35,9 +37,14 @@ public:
 
 private:
     bool upload(const Mesh& mesh, unsigned elements) const;
+    void appendFacing(const Mesh& mesh, SubMesh range, const Vec3& eye, std::vector<uint16_t>& out) const;
 
     std::vector<Vec3> data_;
     mutable std::vector<uint16_t> facing_;
+    // Each sub-mesh's facing triangles from facingEye_, worked out with the pose.
+    std::vector<std::vector<uint16_t>> facingBySub_;
+    Vec3 facingEye_{0};
+    bool hasFacing_ = false;
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     mutable int generation_ = 0;
     mutable bool uploaded_ = false;

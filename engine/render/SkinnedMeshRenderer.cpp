@@ -1,6 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 
 namespace wc {
@@ -66,13 +67,18 @@ void SkinnedMeshRenderer::prepareFrame() {
             if (l.mesh == s->mesh) return false;
         return true;  // the mesh was changed
     });
-    // The levels the last frames drew are posed on the workers while the frame goes on.
+    // The levels the last frames drew are posed on the workers while the frame goes on,
+    // with the faces the main camera sees.
+    const Camera* cam = Camera::main();
+    bool seen = cam && !cam->orthographic;
+    Vec3 eye = seen ? cam->transform()->position() : Vec3(0);
     for (auto& s : slots_) {
-        if (frame_ - s->usedAt > 2 || s->stamp == slotStamp(*s->mesh)) continue;
+        if (frame_ - s->usedAt > 2 || (s->stamp == slotStamp(*s->mesh) && (!seen || s->eye == eye))) continue;
         Slot* slot = s.get();
         slot->stamp = slotStamp(*slot->mesh);
+        slot->eye = eye;
         const std::vector<Mat4>* skin = &skin_;
-        slot->task = AheadWork::queueFirst([slot, skin] { slot->pose.pose(*slot->mesh, *skin); });
+        slot->task = AheadWork::queueFirst([slot, skin, seen] { slot->pose.pose(*slot->mesh, *skin, seen ? &slot->eye : nullptr); });
     }
 }
 

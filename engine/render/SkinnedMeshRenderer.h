@@ -45,6 +45,7 @@ private:
         SkinPose pose;
         std::shared_ptr<AheadWork::Task> task;
         uint64_t stamp = 0;  // the pose stamp and mesh version it was posed for
+        Vec3 eye{0};         // the main camera's place its facing triangles were found for
         int usedAt = 0;
     };
     void computeSkin() const;

@@ -29,6 +29,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Window.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSurface.h"
@@ -114,10 +115,15 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
             state.SkipWithError(("input script: " + error).c_str());
             return;
         }
-        // Our own surface, not the screenshot one: every frame is drawn.
-        std::unique_ptr<OffscreenSurface> surface = rendered ? OffscreenSurface::create(kWidth, kHeight) : nullptr;
+        // Our own surface, not the screenshot one: every frame is drawn. /2 draws into the
+        // game's window instead (run it under xvfb-run): the frames of the windowed game,
+        // each with the window's own swap.
+        const bool windowed = state.range(0) == 2;
+        std::unique_ptr<RenderSurface> surface;
+        if (windowed && Window::displayAvailable()) surface = Window::open("wildcall", kWidth, kHeight);
+        else if (rendered && !windowed) surface = OffscreenSurface::create(kWidth, kHeight);
         if (rendered && !surface) {
-            state.SkipWithError("no offscreen rendering here");
+            state.SkipWithError(windowed ? "no window here (run under xvfb-run)" : "no offscreen rendering here");
             return;
         }
         RenderSurface::setCurrent(surface.get());
@@ -233,9 +239,10 @@ void BM_LevelLoadWorstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(data);
 }
-// One run each: the first frames of a process are what a player meets. Rendered (1), and
-// the same frames without drawing (0), which shows the engine's and the game's share.
-BENCHMARK(BM_LevelLoadWorstFrame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run each: the first frames of a process are what a player meets. Rendered (1), the
+// same frames without drawing (0), which shows the engine's and the game's share, and
+// rendered into the game's window (2, under a display only).
+BENCHMARK(BM_LevelLoadWorstFrame)->Arg(1)->Arg(0)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

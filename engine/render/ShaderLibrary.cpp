@@ -70,6 +70,7 @@ vec4 mainTex() { return texture(_MainTex, vUV); }
 vec4 mainTex() { return vec4(1.0); }
 #endif
 // The first light's shadow map: 0 off, 1 hard (one filtered tap), 2 soft (four taps).
+// The map has one level, so taps name it and the rasteriser works out no level of detail.
 uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix;
 uniform vec3 uShadowParams;  // strength, texel size, normal offset
 #if SHADOW_MODE > 0
@@ -83,11 +84,11 @@ float shadowAt(vec3 n) {
     vec3 q = vShadow + mat3(uShadowMatrix) * n * (0.5 * uShadowParams.z);
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
 #if SHADOW_MODE == 1
-    float s = texture(uShadowMap, q);
+    float s = textureLod(uShadowMap, q, 0.0);
 #else
     float t = uShadowParams.y;
-    float s = 0.25 * (texture(uShadowMap, q + vec3(-t, -t, 0.0)) + texture(uShadowMap, q + vec3(t, -t, 0.0))
-              + texture(uShadowMap, q + vec3(-t, t, 0.0)) + texture(uShadowMap, q + vec3(t, t, 0.0)));
+    float s = 0.25 * (textureLod(uShadowMap, q + vec3(-t, -t, 0.0), 0.0) + textureLod(uShadowMap, q + vec3(t, -t, 0.0), 0.0)
+              + textureLod(uShadowMap, q + vec3(-t, t, 0.0), 0.0) + textureLod(uShadowMap, q + vec3(t, t, 0.0), 0.0));
 #endif
     return mix(1.0, s, uShadowParams.x);
 #endif

@@ -25,11 +25,16 @@ struct GpuVertex {
     Vec4 color;
 };
 
-// Bone indices and weights (attribute locations 4 and 5), only for skinned meshes.
-struct GpuSkin {
-    Vec4 index;
-    Vec4 weight;
-};
+// Attribute `location` reads `size` floats at `offset` of each `stride` of the bound buffer.
+void point(GLuint location, GLint size, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, GLsizei(stride), (void*)offset);
+}
+
+void pointUvAndColor() {
+    point(2, 2, sizeof(GpuVertex), offsetof(GpuVertex, uv));
+    point(3, 4, sizeof(GpuVertex), offsetof(GpuVertex, color));
+}
 
 std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
@@ -82,9 +87,9 @@ std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
 
 Mesh::~Mesh() {
     if (vao_ && generation_ == Gpu::generation() && Gpu::available()) {
-        GLuint a = vao_, b[3] = {vbo_, ibo_, skinVbo_};
+        GLuint a = vao_, b[2] = {vbo_, ibo_};
         glDeleteVertexArrays(1, &a);
-        glDeleteBuffers(skinVbo_ ? 3 : 2, b);
+        glDeleteBuffers(2, b);
     }
 }
 
@@ -302,7 +307,7 @@ void Mesh::remake() const {
 bool Mesh::bind() const {
     if (!Gpu::available() || vertexCount() == 0 || indexCount() == 0) return false;
     if (generation_ != Gpu::generation()) {
-        vao_ = vbo_ = ibo_ = skinVbo_ = 0;
+        vao_ = vbo_ = ibo_ = 0;
         uploaded_ = 0;
     }
     if (!vao_) {
@@ -316,15 +321,9 @@ bool Mesh::bind() const {
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        const GLsizei stride = sizeof(GpuVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, pos));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, uv));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
+        point(0, 3, sizeof(GpuVertex), offsetof(GpuVertex, pos));
+        point(1, 3, sizeof(GpuVertex), offsetof(GpuVertex, normal));
+        pointUvAndColor();
     }
     glBindVertexArray(vao_);
     if (uploaded_ != version_) {
@@ -340,33 +339,28 @@ bool Mesh::bind() const {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(gv.size() * sizeof(GpuVertex)), gv.data(), GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangles_.size() * 2), triangles_.data(), GL_DYNAMIC_DRAW);
-        if (boneWeights_.size() == vertices_.size()) {
-            if (!skinVbo_) {
-                GLuint b;
-                glGenBuffers(1, &b);
-                skinVbo_ = b;
-            }
-            std::vector<GpuSkin> sk(vertices_.size());
-            for (size_t i = 0; i < sk.size(); ++i)
-                for (int k = 0; k < 4; ++k) {
-                    sk[i].index[k] = float(std::max(boneWeights_[i].index[k], 0));
-                    sk[i].weight[k] = boneWeights_[i].weight[k];
-                }
-            glBindBuffer(GL_ARRAY_BUFFER, skinVbo_);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sk.size() * sizeof(GpuSkin)), sk.data(), GL_STATIC_DRAW);
-            glEnableVertexAttribArray(4);
-            glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(GpuSkin), (void*)offsetof(GpuSkin, index));
-            glEnableVertexAttribArray(5);
-            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(GpuSkin), (void*)offsetof(GpuSkin, weight));
-        } else {
-            glDisableVertexAttribArray(4);
-            glDisableVertexAttribArray(5);
-            glVertexAttrib4f(5, 0, 0, 0, 0);
-        }
         uploaded_ = version_;
         // The GPU has the lists now; made again from the source when needed.
         drop();
     }
+    return true;
+}
+
+bool Mesh::bindPosed(unsigned& vao, unsigned posed, unsigned elements) const {
+    if (!bind()) return false;
+    if (!vao) {
+        GLuint a;
+        glGenVertexArrays(1, &a);
+        vao = a;
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, posed);
+        point(0, 3, 2 * sizeof(Vec3), 0);
+        point(1, 3, 2 * sizeof(Vec3), sizeof(Vec3));
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        pointUvAndColor();
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements ? elements : ibo_);
     return true;
 }
 

@@ -24,7 +24,7 @@ struct SubMesh {
 };
 
 // Triangles with 16-bit indices: vertices, normals, first uv set, optional colours and
-// bone weights with bind poses for skinning. Built at run time or from primitives
+// bone weights with bind poses for skinning (SkinPose bends them). Built at run time or from primitives
 // (Primitives.h); as an asset, Assets::load<Mesh>("Primitives/Box") gives a primitive
 // (Box, Sphere, Capsule, Cylinder, Plane, Quad), other keys read a JSON file under
 // Resources with "vertices", "normals", "uv", "colors" ([r, g, b] or [r, g, b, a]),
@@ -108,6 +108,11 @@ public:
     unsigned version() const { return version_; }
     // Binds a vertex array of this mesh in the current GL context; false without geometry.
     bool bind() const;
+    // Binds `vao` (the caller's, made here when 0) as a vertex array of this mesh whose
+    // positions and normals come from the buffer `posed` instead, (position, normal) pairs
+    // a vertex: a skinned mesh's vertices bent on the processor (SkinPose). Its indices are
+    // this mesh's, or the buffer `elements` when not 0.
+    bool bindPosed(unsigned& vao, unsigned posed, unsigned elements = 0) const;
 
 private:
     void changed() { ++version_; }
@@ -134,7 +139,7 @@ private:
     mutable unsigned boneBoundsVersion_ = 0;
     Bounds bounds_;
     unsigned version_ = 1;
-    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, skinVbo_ = 0;
+    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     mutable int generation_ = 0;
     mutable unsigned uploaded_ = 0;
     Source source_;

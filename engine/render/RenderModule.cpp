@@ -134,9 +134,8 @@ void renderSystem() {
     int frame = Time::frameCount();
     // The programs of materials loaded since (mostly read ahead while the title shows).
     if (s && Gpu::available()) Shader::linkWanted(kLinkBudgetMs);
-    // Offscreen runs draw only the frames a screenshot wants.
     bool screenshot = Screenshot::wantsFrame(frame);
-    bool draw = s && Gpu::available() && (s != gOffscreen.get() || screenshot);
+    bool draw = surfaceDrawsFrame(frame);
     // A window keeps its last picture while nothing drawn changes.
     if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
     if (draw && !readyToShow(*s, screenshot)) draw = false;
@@ -152,6 +151,12 @@ void renderSystem() {
     Batch2D::clear();
 }
 }  // namespace
+
+bool surfaceDrawsFrame(int frame) {
+    RenderSurface* s = RenderSurface::current();
+    // Headless screenshot runs draw only the frames a screenshot wants.
+    return s && Gpu::available() && (s != gOffscreen.get() || Screenshot::wantsFrame(frame));
+}
 
 void installRender() {
     if (Engine::hasSystem("render")) return;

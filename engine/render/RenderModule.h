@@ -13,4 +13,9 @@ void installRender();
 bool startOffscreenRendering(int width, int height);
 void stopOffscreenRendering();
 
+// Whether the render system draws `frame` into the current surface: a window or a surface
+// of the caller's every frame, the headless screenshot surface only the frames a
+// screenshot wants. What is drawn over the scene (the interface) follows the same rule.
+bool surfaceDrawsFrame(int frame);
+
 }  // namespace wc

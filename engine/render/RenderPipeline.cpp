@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkinPose.h"
 #include "engine/render/Texture.h"
 
 namespace wc {
@@ -210,27 +211,14 @@ void setState(const Shader& s) {
     }
 }
 
-// Three rows of each bone's bone-to-world matrix, as the skinned shaders read them.
-void uploadBones(int location, const Mat4& model, const std::vector<Mat4>& skin) {
-    static std::vector<Vec4> rows;
-    int n = std::min<int>(int(skin.size()), Shader::kMaxBones);
-    rows.resize(size_t(n) * 3);
-    for (int b = 0; b < n; ++b) {
-        Mat4 m = model * skin[size_t(b)];
-        for (int r = 0; r < 3; ++r) rows[size_t(b) * 3 + size_t(r)] = Vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
-    }
-    glUniform4fv(location, n * 3, &rows[0].x);
-}
-
-// `skin`: bone-to-model matrices of a skinned draw (the shader's skinned variant is used).
+// `posedBy`: the renderer that bends `mesh` itself (its pose is drawn instead, in world space).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
-          const PropertySet* block, const std::vector<Mat4>* skin) {
+          const PropertySet* block, const Renderer* posedBy) {
     // Without a texture the white one would be read: the program that reads none draws the same.
     const PropertyValue* tex = block ? block->find("_MainTex") : nullptr;
     if (!tex || !tex->texture) tex = mat.properties().find("_MainTex");
-    const Shader& s = (skin ? shader.skinned() : shader)
-                          .variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), tex && tex->texture,
-                                   int(Light::active().size()));
+    const Shader& s = shader.variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), tex && tex->texture,
+                                     int(Light::active().size()));
     // Materials made and freed all run long would grow the set without end: past the
     // bound it starts again (costing at most a few draws prepared twice).
     if (gDrawnGeneration != Gpu::generation() || gDrawn.size() > kMaxDrawnKeys) {
@@ -248,7 +236,15 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
     }
     gDrawn.insert(key);
     unsigned prog = s.program();
-    if (!prog || range.count <= 0 || !mesh.bind()) return;
+    if (!prog || range.count <= 0) return;
+    const SkinPose* pose = posedBy ? posedBy->posed(mesh) : nullptr;
+    // A posed mesh in front of a perspective camera leaves out the faces turned away first.
+    if (pose && !gShadowPass && s.cull() == CullMode::Back && gView.proj[3][3] != 1.f) {
+        range = pose->bindFacing(mesh, range, gView.position);
+        if (range.count <= 0) return;
+    } else if (!(pose ? pose->bind(mesh) : mesh.bind())) {
+        return;
+    }
     if (gProgramShader != &s) {
         glUseProgram(prog);
         setEngineUniforms(s);
@@ -261,7 +257,6 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, &nm[0][0]);
     }
-    if (skin && e.bones >= 0 && !skin->empty()) uploadBones(e.bones, model, *skin);
     setMaterialUniforms(s, mat, block);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, (void*)(size_t(range.start) * 2));
     ++gDrawCalls;
@@ -272,7 +267,7 @@ void drawItem(const DrawItem& d) {
     const Renderer* r = d.renderer;
     gReceive = d.receive;
     draw(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, *d.material->shader(),
-         r->hasPropertyBlock() ? &r->propertyBlock() : nullptr, r->skinMatrices());
+         r->hasPropertyBlock() ? &r->propertyBlock() : nullptr, r);
     gReceive = true;
 }
 
@@ -443,7 +438,7 @@ std::unordered_map<const Renderer*, CasterPose> gCasterPoses;
 constexpr int kStillAfterFrames = 30;
 
 bool stayingPut(const Renderer& r) {
-    if (r.skinMatrices()) return false;
+    if (r.bendsMesh()) return false;
     CasterPose& p = gCasterPoses[&r];
     uint64_t stamp = r.poseStamp();
     if (p.seenAt == 0 || p.stamp != stamp) {
@@ -472,7 +467,7 @@ void drawCaster(const CasterDraw& c) {
         if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
         // Only cut-out materials can leave holes in a shadow.
         const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
-        draw(*c.mesh, c.mesh->subMesh(i), c.model, *mat, caster, nullptr, c.renderer->skinMatrices());
+        draw(*c.mesh, c.mesh->subMesh(i), c.model, *mat, caster, nullptr, c.renderer);
     }
 }
 
@@ -593,29 +588,18 @@ void RenderPipeline::warmUp() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    // The shadow maps, and the depth-only code of the usual caster (still and skinned):
-    // the first shadow pass of a level finds them made.
+    // The shadow maps, and the depth-only code of the usual caster: the first shadow pass
+    // of a level finds them made.
     if (gShadow.makeAhead(RenderSettings::shadowResolution) && gShadow.begin()) {
         static const std::shared_ptr<Material> plain = Material::create("Standard", "WarmUpStandard");
-        static const std::shared_ptr<Mesh> skinnedTriangle = [] {
-            auto x = std::make_shared<Mesh>();
-            x->name = "WarmUpSkinned";
-            x->setVertices({{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}});
-            x->setTriangles({0, 1, 2});
-            x->setBoneWeights(std::vector<BoneWeight>(3));
-            return x;
-        }();
-        const std::vector<Mat4> bones(1, Mat4(1.f));
         gProgramShader = nullptr;
         gShadowPass = true;
         glFrontFace(GL_CW);
-        if (std::shared_ptr<Shader> s = Shader::find("Hidden/DepthCaster")) {
+        if (std::shared_ptr<Shader> s = Shader::find("Hidden/DepthCaster"))
             draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *plain, *s, nullptr, nullptr);
-            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *s, nullptr, &bones);
-        }
         gShadowPass = false;
         gShadow.end();
-        // Bodies draw the skinned standard program untextured, in the soft shadow and
+        // Bodies draw the standard program untextured, in the soft shadow and
         // linear fog the boot links it for: its code for the surface's formats, too.
         const RenderSurface* surface = RenderSurface::current();
         std::shared_ptr<Shader> standard = Shader::find("Standard");
@@ -628,7 +612,7 @@ void RenderPipeline::warmUp() {
             gShadowMode = 2;
             bindSurfaceCorner(*surface);
             gProgramShader = nullptr;
-            draw(*skinnedTriangle, {0, 3}, Mat4(1.f), *plain, *standard, nullptr, &bones);
+            draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *plain, *standard, nullptr, nullptr);
             glDisable(GL_SCISSOR_TEST);
             gShadowOn = false;
             RenderSettings::fog = fog;

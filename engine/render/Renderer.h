@@ -12,6 +12,7 @@
 namespace wc {
 
 class Mesh;
+class SkinPose;
 
 // Base of everything drawn with materials: one material per sub-mesh slot (materials past
 // the mesh's slots draw its last slot again, as overlays do). Shared
@@ -46,8 +47,11 @@ public:
     // What the scene pass draws: a mesh and its object-to-world matrix.
     virtual const Mesh* drawMesh() const = 0;
     virtual Mat4 drawMatrix() const;
-    // Bone-to-model matrices for a skinned draw; null for rigid meshes.
-    virtual const std::vector<Mat4>* skinMatrices() const { return nullptr; }
+    // The vertices of `drawn` (drawMesh() or one of its levels of detail) when this renderer
+    // bends them itself, in world space (drawMatrix() is then the identity); null for rigid meshes.
+    virtual const SkinPose* posed(const Mesh& /*drawn*/) const { return nullptr; }
+    // Whether posed() bends the mesh anew as bones move.
+    virtual bool bendsMesh() const { return false; }
     // Called once a frame before anything is drawn.
     virtual void prepareFrame() {}
     // Changes whenever what is drawn may have moved: the object, or the bones bending it.

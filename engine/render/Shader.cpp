@@ -62,8 +62,7 @@ unsigned Shader::program() const {
         generation_ = Gpu::generation();
     }
     if (program_ || failed_) return program_;
-    GLuint p = skinnedVariant_ ? GlProgram::link(name_, vs_, fs_, {"aPosIn", "aNormalIn", "aUV", "aColor", "aBoneIndex", "aBoneWeight"})
-                               : GlProgram::link(name_, vs_, fs_, {"aPos", "aNormal", "aUV", "aColor", "aBoneIndex", "aBoneWeight"});
+    GLuint p = GlProgram::link(name_, vs_, fs_, {"aPos", "aNormal", "aUV", "aColor"});
     if (!p) {
         failed_ = true;
         return 0;
@@ -93,22 +92,9 @@ unsigned Shader::program() const {
         {"uAmbientEquator", &e.ambientEquator}, {"uAmbientGround", &e.ambientGround}, {"uLightCount", &e.lightCount},
         {"uLightDir", &e.lightDir}, {"uLightColor", &e.lightColor}, {"uFogColor", &e.fogColor},
         {"uFogParams", &e.fogParams}, {"uShadowMap", &e.shadowMap}, {"uShadowMatrix", &e.shadowMatrix},
-        {"uShadowParams", &e.shadowParams}, {"uBones", &e.bones}};
+        {"uShadowParams", &e.shadowParams}};
     for (auto& [n, loc] : names) *loc = uniformLocation(n);
     return program_;
-}
-
-const Shader& Shader::skinned() const {
-    if (base_) return base_->skinned().variant(shadowMode_, fogMode_, textured_, oneLight_ ? 1 : kMaxLights);
-    if (skinnedVariant_) return *this;
-    if (!skinned_) {
-        std::string vs = skinnedVertex(vs_);
-        if (vs.empty()) return *this;
-        Source src{name_, vs, fs_, props_, queue_, blend_, cull_};
-        skinned_.reset(new Shader(src));
-        skinned_->skinnedVariant_ = true;
-    }
-    return *skinned_;
 }
 
 const Shader& Shader::variant(int shadowMode, int fogMode, bool textured, int lights) const {
@@ -128,7 +114,6 @@ const Shader& Shader::variant(int shadowMode, int fogMode, bool textured, int li
             return src.insert(line == std::string::npos ? src.size() : line + 1, defines);
         };
         v.reset(new Shader(Source{name_, withDefines(vs_), withDefines(fs_), props_, queue_, blend_, cull_}));
-        v->skinnedVariant_ = skinnedVariant_;
         v->shadowMode_ = shadow;
         v->fogMode_ = fog;
         v->textured_ = tex;
@@ -175,14 +160,13 @@ bool Shader::linkWanted(float budgetMs) {
 void Shader::compileAll() {
     // Each program the driver holds costs about a megabyte, so the boot links only the
     // forms the engine's own materials draw in most scenes (bodies: the standard shader
-    // skinned and untextured; particles; the default sky) and the shadow caster; a material
+    // untextured; particles; the default sky) and the shadow caster; a material
     // read from a file wants its form as it loads, linked before a frame draws it. Other
     // modes and forms link at their first draw (the render step prepares new draws before
     // they show).
     for (const char* n : {"Hidden/DepthCaster", "Skybox/Gradient", "Particles"})
         if (auto s = find(n)) usualForm(*s, true).program();
-    if (auto s = find("Hidden/DepthCaster")) usualForm(s->skinned(), true).program();
-    if (auto s = find("Standard")) usualForm(s->skinned(), false).program();
+    if (auto s = find("Standard")) usualForm(*s, false).program();
     linkWanted(1e6f);
     RenderPipeline::warmUp();
 }

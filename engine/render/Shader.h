@@ -25,13 +25,10 @@ struct ShaderProperty {
 // "HueTone" (Standard with "_HUE" in degrees and "_ToneColor"), "Skybox/Gradient"
 // ("_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"), "Particles",
 // "Particles/Additive", "Text" and "Cutout" (Standard that drops pixels whose alpha is
-// below "_Cutoff", both sides lit: leaves and grass cards). Each shader with a vertex
-// stage of its own has a skinned variant (skinned()) that bends the mesh by "uBones".
+// below "_Cutoff", both sides lit: leaves and grass cards). Skinned meshes are bent on the
+// processor (SkinPose) and drawn by these programs like any mesh.
 class Shader {
 public:
-    // Most bones one skinned draw can carry.
-    static constexpr int kMaxBones = 48;
-
     // Null and one log line for an unknown name.
     static std::shared_ptr<Shader> find(const std::string& name);
     static const std::vector<std::string>& names();
@@ -60,7 +57,6 @@ public:
         int lightCount = -1, lightDir = -1, lightColor = -1;
         int fogColor = -1, fogParams = -1;
         int shadowMap = -1, shadowMatrix = -1, shadowParams = -1;
-        int bones = -1;
     };
     // Links the program in the current context when needed; 0 on failure (logged once).
     unsigned program() const;
@@ -71,10 +67,6 @@ public:
     int uniformLocation(const char* n) const;
     const EngineLocations& engineLocations() const { return engine_; }
 
-    // The same shader bending the mesh by bone matrices; itself when skinned already or
-    // when it has no vertex stage to bend (the skybox).
-    const Shader& skinned() const;
-    bool isSkinned() const { return skinnedVariant_; }
     // Shadow modes: 0 none, 1 hard, 2 soft. Fog modes: 0 none, 1 linear, 2 exponential, 3
     // exponential squared.
     static constexpr int kShadowModes = 3, kFogModes = 4;
@@ -94,8 +86,6 @@ public:
     // Links wanted forms on the thread that owns the context: at least one, more while
     // `budgetMs` lasts. True when none is left.
     static bool linkWanted(float budgetMs);
-    // The skinned form of a built-in vertex program; empty when it cannot be bent.
-    static std::string skinnedVertex(const std::string& vertex);
 
     // Built-in definitions (ShaderLibrary.cpp).
     struct Source {
@@ -111,8 +101,6 @@ public:
 private:
     explicit Shader(const Source& s);
     std::string name_, vs_, fs_;
-    bool skinnedVariant_ = false;
-    mutable std::unique_ptr<Shader> skinned_;
     // What the fragment stage reads, and the modes this program is built for.
     bool readsShadow_ = false, readsFog_ = false, readsTexture_ = false;
     int shadowMode_ = 0, fogMode_ = 0;

@@ -7,28 +7,6 @@ namespace {
 
 const char* kVertexPrelude = "#version 300 es\nprecision highp float;\n";
 const char* kVertexAttributes = "in vec3 aPos; in vec3 aNormal; in vec2 aUV; in vec4 aColor;\n";
-// The skinned variant reads raw attributes and bends them by up to four bones before the
-// shader's own main runs. A bone is three rows of its bone-to-world matrix (the model
-// matrix folded in), so 48 bones take 144 vectors and a skinned Grass still fits the
-// 256 vertex vectors every GLES3 device has.
-const char* kSkinnedAttributes = R"(in vec3 aPosIn; in vec3 aNormalIn; in vec2 aUV; in vec4 aColor;
-in vec4 aBoneIndex; in vec4 aBoneWeight;
-uniform vec4 uBones[MAX_BONES * 3];
-vec3 aPos; vec3 aNormal;
-void skinVertex() {
-    ivec4 i = ivec4(aBoneIndex) * 3;
-    vec4 w = aBoneWeight;
-    vec4 r0 = uBones[i.x] * w.x + uBones[i.y] * w.y + uBones[i.z] * w.z + uBones[i.w] * w.w;
-    vec4 r1 = uBones[i.x + 1] * w.x + uBones[i.y + 1] * w.y + uBones[i.z + 1] * w.z + uBones[i.w + 1] * w.w;
-    vec4 r2 = uBones[i.x + 2] * w.x + uBones[i.y + 2] * w.y + uBones[i.z + 2] * w.z + uBones[i.w + 2] * w.w;
-    vec4 p = vec4(aPosIn, 1.0);
-    aPos = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
-    aNormal = vec3(dot(r0.xyz, aNormalIn), dot(r1.xyz, aNormalIn), dot(r2.xyz, aNormalIn));
-}
-)";
-// Skinned positions are in world space already.
-const char* kModelUniforms[2][2] = {{"uniform mat4 uModel;", "const mat4 uModel = mat4(1.0);"},
-                                    {"uniform mat3 uNormalMatrix;", "const mat3 uNormalMatrix = mat3(1.0);"}};
 const char* kVertexHead = R"(uniform mat4 uModel; uniform mat4 uView; uniform mat4 uProj; uniform mat3 uNormalMatrix;
 uniform float uTime;
 uniform vec4 _MainTex_ST;
@@ -92,6 +70,7 @@ vec4 mainTex() { return texture(_MainTex, vUV); }
 vec4 mainTex() { return vec4(1.0); }
 #endif
 // The first light's shadow map: 0 off, 1 hard (one filtered tap), 2 soft (four taps).
+// The map has one level, so taps name it and the rasteriser works out no level of detail.
 uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix;
 uniform vec3 uShadowParams;  // strength, texel size, normal offset
 #if SHADOW_MODE > 0
@@ -105,11 +84,11 @@ float shadowAt(vec3 n) {
     vec3 q = vShadow + mat3(uShadowMatrix) * n * (0.5 * uShadowParams.z);
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
 #if SHADOW_MODE == 1
-    float s = texture(uShadowMap, q);
+    float s = textureLod(uShadowMap, q, 0.0);
 #else
     float t = uShadowParams.y;
-    float s = 0.25 * (texture(uShadowMap, q + vec3(-t, -t, 0.0)) + texture(uShadowMap, q + vec3(t, -t, 0.0))
-              + texture(uShadowMap, q + vec3(-t, t, 0.0)) + texture(uShadowMap, q + vec3(t, t, 0.0)));
+    float s = 0.25 * (textureLod(uShadowMap, q + vec3(-t, -t, 0.0), 0.0) + textureLod(uShadowMap, q + vec3(t, -t, 0.0), 0.0)
+              + textureLod(uShadowMap, q + vec3(-t, t, 0.0), 0.0) + textureLod(uShadowMap, q + vec3(t, t, 0.0), 0.0));
 #endif
     return mix(1.0, s, uShadowParams.x);
 #endif
@@ -309,19 +288,6 @@ std::vector<ShaderProperty> plus(std::vector<ShaderProperty> a, const std::vecto
 }
 
 }  // namespace
-
-std::string Shader::skinnedVertex(const std::string& vertex) {
-    std::string s = vertex;
-    size_t a = s.find(kVertexAttributes);
-    size_t m = s.rfind("void main()");
-    if (a == std::string::npos || m == std::string::npos) return "";
-    s.replace(m, 11, "void shaderBody()");
-    s.replace(a, std::string(kVertexAttributes).size(),
-              "#define MAX_BONES " + std::to_string(kMaxBones) + "\n" + kSkinnedAttributes);
-    for (auto& [from, to] : kModelUniforms)
-        if (size_t at = s.find(from); at != std::string::npos) s.replace(at, std::string(from).size(), to);
-    return s + "\nvoid main() { skinVertex(); shaderBody(); }\n";
-}
 
 const std::vector<Shader::Source>& Shader::library() {
     static const std::vector<Source> lib = [] {

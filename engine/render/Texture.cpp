@@ -189,7 +189,9 @@ unsigned Texture::glTexture() const {
 }
 
 // Tiling and generated scene images get mipmaps, so ground and far cards don't sparkle;
-// interface images and font atlases are drawn near 1:1 and stay sharp.
+// interface images and font atlases are drawn near 1:1 and stay sharp. A pixel reads the
+// nearer level only: blending two levels costs the software rasteriser a second filtered
+// read for a change the eye does not see on these soft images.
 bool Texture::wantsMipmaps() const {
     bool scene = wrap_ == TextureWrap::Repeat || (name_.rfind("Generated/", 0) == 0 && name_.rfind("Generated/UI/", 0) != 0);
     return !target_ && filter_ == TextureFilter::Linear && scene && (w_ > 1 || h_ > 1);
@@ -206,7 +208,7 @@ void Texture::applyParameters() const {
         glGenerateMipmap(GL_TEXTURE_2D);
         mipmapped_ = true;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_NEAREST : f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wr);

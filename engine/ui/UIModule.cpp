@@ -5,11 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/Gpu.h"
-#include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/Screenshot.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -59,13 +55,9 @@ void layOut() {
     LayoutGroup::rebuildChanged();
 }
 
-// The render system draws this frame: a window, or an offscreen frame a screenshot wants.
-// Runs without either (headless play, tests) throw the batch away, so it is not built.
-bool frameIsDrawn() {
-    RenderSurface* s = RenderSurface::current();
-    if (!s || !Gpu::available()) return false;
-    return !dynamic_cast<OffscreenSurface*>(s) || Screenshot::wantsFrame(Time::frameCount());
-}
+// Runs that draw nothing this frame (headless play, tests) throw the batch away, so it is
+// not built.
+bool frameIsDrawn() { return surfaceDrawsFrame(Time::frameCount()); }
 
 // What the interface shows: every drawn text with its object path, and the event system.
 nlohmann::json dump() {

@@ -34,30 +34,25 @@ int vertexVectors(const Shader& s, const std::string& vertexSource) {
     return n;
 }
 
-// Every skinned shader, Grass with its hundred effectors too, fits the 256 vertex uniform
-// vectors any GLES3 device has, with the full set of bones.
-TEST_F(ShaderTest, SkinnedShadersFitTheSmallestVertexUniformSpace) {
-    ASSERT_EQ(Shader::kMaxBones, 48);
+// Every shader, Grass with its hundred effectors too, fits the 256 vertex uniform vectors
+// any GLES3 device has.
+TEST_F(ShaderTest, ShadersFitTheSmallestVertexUniformSpace) {
     for (const Shader::Source& src : Shader::library()) {
-        std::string vs = Shader::skinnedVertex(src.vertex);
-        if (vs.empty()) continue;
-        const Shader& skinned = Shader::find(src.name)->skinned();
-        ASSERT_NE(skinned.program(), 0u) << src.name;
-        ASSERT_GE(skinned.engineLocations().bones, 0) << src.name;
-        EXPECT_LE(vertexVectors(skinned, vs), 256) << src.name;
+        const Shader& s = *Shader::find(src.name);
+        ASSERT_NE(s.program(), 0u) << src.name;
+        EXPECT_LE(vertexVectors(s, src.vertex), 256) << src.name;
     }
 }
 
 // Each shadow and fog mode of a lit shader is a program of its own that reads only what
-// that mode needs; shaders reading neither have no variants, and a variant's variants and
-// skinned form lead back to the same programs.
+// that mode needs; shaders reading neither have no variants, and a variant's variants
+// lead back to the same programs.
 TEST_F(ShaderTest, VariantsPerShadowAndFogMode) {
     const Shader& standard = *Shader::find("Standard");
     const Shader& soft = standard.variant(2, 1);
     EXPECT_NE(&soft, &standard);
     EXPECT_EQ(&standard.variant(0, 0), &standard);
     EXPECT_EQ(&soft.variant(0, 1), &standard.variant(0, 1));
-    EXPECT_EQ(&soft.skinned(), &standard.skinned().variant(2, 1));
     struct Case {
         int shadow, fog;
         bool shadowMap, fogColor;
@@ -83,7 +78,6 @@ TEST_F(ShaderTest, UntexturedVariantReadsNoTexture) {
     const Shader& textured = standard.variant(2, 1);
     EXPECT_NE(&plain, &textured);
     EXPECT_EQ(&plain.variant(0, 1, false), &standard.variant(0, 1, false));
-    EXPECT_EQ(&plain.skinned(), &standard.skinned().variant(2, 1, false));
     ASSERT_NE(plain.program(), 0u);
     ASSERT_NE(textured.program(), 0u);
     EXPECT_EQ(plain.uniformLocation("_MainTex"), -1);

@@ -218,8 +218,17 @@ const std::vector<Bounds>& Mesh::boneBounds() const {
     size_t n = bindPoses_.size();
     std::vector<Vec3> mn(n, Vec3(1e30f)), mx(n, Vec3(-1e30f));
     bonesUsed_.assign(n, false);
+    weightsBlend_ = boneWeights_.size() == vertices_.size();
     if (boneWeights_.size() == vertices_.size())
-        for (size_t i = 0; i < vertices_.size(); ++i)
+        for (size_t i = 0; i < vertices_.size(); ++i) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                float w = boneWeights_[i].weight[k];
+                sum += w;
+                int b = boneWeights_[i].index[k];
+                if (w < 0 || (w != 0 && (b < 0 || size_t(b) >= n))) weightsBlend_ = false;
+            }
+            if (std::abs(sum - 1.f) > 1e-5f) weightsBlend_ = false;
             for (int k = 0; k < 4; ++k) {
                 int b = boneWeights_[i].index[k];
                 if (boneWeights_[i].weight[k] <= 0 || b < 0 || size_t(b) >= n) continue;
@@ -228,6 +237,7 @@ const std::vector<Bounds>& Mesh::boneBounds() const {
                 mx[size_t(b)] = glm::max(mx[size_t(b)], p);
                 bonesUsed_[size_t(b)] = true;
             }
+        }
     boneBounds_.assign(n, Bounds());
     for (size_t b = 0; b < n; ++b)
         if (bonesUsed_[b]) boneBounds_[b] = Bounds::fromMinMax(mn[b], mx[b]);
@@ -237,6 +247,49 @@ const std::vector<Bounds>& Mesh::boneBounds() const {
 const std::vector<bool>& Mesh::bonesUsed() const {
     boneBounds();
     return bonesUsed_;
+}
+
+bool Mesh::weightsBlend() const {
+    boneBounds();
+    return weightsBlend_;
+}
+
+const std::vector<Bounds>& Mesh::partBounds() const {
+    if (partBoundsVersion_ == version_) return partBounds_;
+    partBounds_.clear();
+    if (dropped_ || triangles_.size() < 3) {
+        partBounds_.push_back(bounds_);
+        if (!dropped_) partBoundsVersion_ = version_;
+        return partBounds_;
+    }
+    partBoundsVersion_ = version_;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& v : vertices_) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    // The two widest axes, four columns each.
+    Vec3 size = hi - lo;
+    int a = 0, b = 1, c = 2;
+    if (size[b] > size[a]) std::swap(a, b);
+    if (size[c] > size[b]) std::swap(b, c);
+    if (size[b] > size[a]) std::swap(a, b);
+    constexpr int kCols = 4;
+    auto column = [&](float v, int axis) {
+        return size[axis] > 0 ? std::clamp(int((v - lo[axis]) / size[axis] * kCols), 0, kCols - 1) : 0;
+    };
+    std::vector<Vec3> mn(kCols * kCols, Vec3(1e30f)), mx(kCols * kCols, Vec3(-1e30f));
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        if (std::max({triangles_[i], triangles_[i + 1], triangles_[i + 2]}) >= vertices_.size()) continue;
+        const Vec3 &p = vertices_[triangles_[i]], &q = vertices_[triangles_[i + 1]], &r = vertices_[triangles_[i + 2]];
+        Vec3 centre = (p + q + r) / 3.f;
+        int k = column(centre[a], a) * kCols + column(centre[b], b);
+        mn[size_t(k)] = glm::min(mn[size_t(k)], glm::min(p, glm::min(q, r)));
+        mx[size_t(k)] = glm::max(mx[size_t(k)], glm::max(p, glm::max(q, r)));
+    }
+    for (size_t k = 0; k < mn.size(); ++k)
+        if (mn[k].x <= mx[k].x) partBounds_.push_back(Bounds::fromMinMax(mn[k], mx[k]));
+    return partBounds_;
 }
 
 void Mesh::recalculateBounds() {
@@ -278,6 +331,7 @@ void Mesh::editing() {
 
 void Mesh::drop() const {
     if (!source_ || !boneWeights_.empty()) return;
+    partBounds();
     keptVertices_ = vertices_.size();
     keptIndices_ = triangles_.size();
     dropped_ = true;

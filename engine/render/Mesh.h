@@ -94,6 +94,15 @@ public:
     const std::vector<Bounds>& boneBounds() const;
     // Per bone, whether any vertex follows it.
     const std::vector<bool>& bonesUsed() const;
+    // Whether every vertex's weights are at least 0, add up to 1 (within 1e-5) and name
+    // bones with bind poses: a bent vertex then lies within its bones' boxes.
+    bool weightsBlend() const;
+
+    // The triangles gathered into at most 16 boxes by where they lie along the mesh's two
+    // widest axes: a closer outline than bounds() of wide meshes such as merged scenery.
+    // Worked out while the lists are held (before they are let go); bounds() alone when
+    // the lists are let go and the mesh changed since.
+    const std::vector<Bounds>& partBounds() const;
 
     int vertexCount() const { return int(dropped_ ? keptVertices_ : vertices_.size()); }
     int indexCount() const { return int(dropped_ ? keptIndices_ : triangles_.size()); }
@@ -136,7 +145,10 @@ private:
     std::vector<Lod> lods_;
     mutable std::vector<Bounds> boneBounds_;
     mutable std::vector<bool> bonesUsed_;
+    mutable bool weightsBlend_ = true;
     mutable unsigned boneBoundsVersion_ = 0;
+    mutable std::vector<Bounds> partBounds_;
+    mutable unsigned partBoundsVersion_ = 0;
     Bounds bounds_;
     unsigned version_ = 1;
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ByteHash.h"
@@ -41,6 +42,7 @@ struct NamedPass {
 std::vector<NamedPass> gPasses;
 int gDrawCalls = 0, gLastDrawCalls = 0;
 int gTriangles = 0, gLastTriangles = 0;
+int gShadowedDraws = 0, gLastShadowedDraws = 0;
 int gFramesDrawn = 0;
 CameraView gView;
 const Shader* gProgramShader = nullptr;
@@ -60,6 +62,7 @@ struct DrawItem {
     int queue;
     float distance;
     bool receive;  // receives the shadow and reaches into the shadow's box
+    bool hardShadow;  // lies beyond the soft shadows' reach
 };
 
 // Shader, material and pass of every draw made in this context: a software driver builds
@@ -89,6 +92,132 @@ bool gShadowPass = false;
 const Light* gShadowLight = nullptr;
 // Draws made while a renderer that does not receive shadows is drawn.
 bool gReceive = true;
+
+// What this frame's shadow map holds: the world box of each caster drawn into it (parts
+// of wide meshes), the same in the map's space (x, y across its square, z the depth it
+// stores) and the renderers that cast. Texels no caster covers keep the cleared depth,
+// and every tap reads a texel a caster covers from further away as lit.
+struct MapBox {
+    Vec3 lo, hi;
+};
+struct CasterBox {
+    Bounds world;
+    MapBox map;
+};
+std::vector<CasterBox> gCasterBoxes;
+std::unordered_set<const Renderer*> gCasters;
+bool gCastersUnbounded = false;  // a caster's outline is not known
+
+Vec3 mapPoint(const Vec3& p) { return Vec3(gShadow.viewProj() * Vec4(p, 1.f)) * 0.5f + 0.5f; }
+
+MapBox mapBox(const Bounds& b) {
+    MapBox r{Vec3(1e30f), Vec3(-1e30f)};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 p = mapPoint(b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+        r.lo = glm::min(r.lo, p);
+        r.hi = glm::max(r.hi, p);
+    }
+    return r;
+}
+
+// Strength, the soft taps' offset (in the map's square) and the normal offset (metres).
+Vec3 shadowParams() {
+    float res = float(std::max(gShadow.resolution(), 1));
+    return {RenderSettings::shadowStrength, 0.75f / res, 0.02f + RenderSettings::shadowDistance / res};
+}
+
+// The least depth the map gives a point of `box` whose place in the map lies within
+// [lo, hi] (x, y); above 1 when none does. The least is at a corner of the box's part
+// inside that column: a box corner, a box edge through a column side, or a column edge
+// through a box face.
+float leastDepthWithin(const Bounds& box, Vec2 lo, Vec2 hi) {
+    const Mat4& m = gShadow.viewProj();
+    const Vec3 row[3] = {0.5f * Vec3(m[0][0], m[1][0], m[2][0]), 0.5f * Vec3(m[0][1], m[1][1], m[2][1]),
+                         0.5f * Vec3(m[0][2], m[1][2], m[2][2])};
+    const Vec3 add = 0.5f * Vec3(m[3][0], m[3][1], m[3][2]) + 0.5f;
+    auto at = [&](const Vec3& p, int i) { return glm::dot(row[i], p) + add[i]; };
+    const float slack = 1e-5f;
+    auto inColumn = [&](const Vec3& p) {
+        float x = at(p, 0), y = at(p, 1);
+        return x >= lo.x - slack && x <= hi.x + slack && y >= lo.y - slack && y <= hi.y + slack;
+    };
+    const Vec3 bmin = box.min() - Vec3(1e-4f), bmax = box.max() + Vec3(1e-4f);
+    auto inBox = [&](const Vec3& p) { return glm::all(glm::greaterThanEqual(p, bmin)) && glm::all(glm::lessThanEqual(p, bmax)); };
+    float least = 2.f;
+    auto consider = [&](const Vec3& p) { least = std::min(least, at(p, 2)); };
+    Vec3 corner[8];
+    for (int i = 0; i < 8; ++i) {
+        corner[i] = Vec3(i & 1 ? bmax.x : bmin.x, i & 2 ? bmax.y : bmin.y, i & 4 ? bmax.z : bmin.z);
+        if (inColumn(corner[i])) consider(corner[i]);
+    }
+    const float side[2][2] = {{lo.x, hi.x}, {lo.y, hi.y}};
+    for (int i = 0; i < 8; ++i)
+        for (int axis = 0; axis < 3; ++axis) {
+            if (i & (1 << axis)) continue;
+            const Vec3 &p = corner[i], &q = corner[i | (1 << axis)];
+            for (int k = 0; k < 2; ++k)
+                for (float v : side[k]) {
+                    float a = at(p, k), b = at(q, k);
+                    if (a == b || (a - v) * (b - v) > 0) continue;
+                    Vec3 x = p + (q - p) * ((v - a) / (b - a));
+                    if (inColumn(x)) consider(x);
+                }
+        }
+    // A column edge: the points at one corner of [lo, hi], along the light.
+    Vec3 along = glm::cross(row[0], row[1]);
+    float uu = glm::dot(row[0], row[0]), uv = glm::dot(row[0], row[1]), vv = glm::dot(row[1], row[1]);
+    float det = uu * vv - uv * uv;
+    if (det > 0)
+        for (float cx : side[0])
+            for (float cy : side[1]) {
+                float ru = cx - add[0], rv = cy - add[1];
+                Vec3 base = row[0] * ((ru * vv - rv * uv) / det) + row[1] * ((rv * uu - ru * uv) / det);
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (along[axis] == 0) continue;
+                    for (float face : {bmin[axis], bmax[axis]}) {
+                        Vec3 x = base + along * ((face - base[axis]) / along[axis]);
+                        x[axis] = face;
+                        if (inBox(x)) consider(x);
+                    }
+                }
+            }
+    return least;
+}
+
+// Whether a caster of this frame may darken a pixel inside `b` (world box). A pixel's
+// taps read the map around its place there, moved by the normal offset, the soft taps'
+// offset and the filter's neighbouring texel (a texel more is left for rounding); a
+// caster darkens only what lies deeper than it (two depth steps are left).
+bool shadowReaches(const Bounds& b) {
+    MapBox r = mapBox(b);
+    const Mat4& m = gShadow.viewProj();
+    Vec3 p = shadowParams();
+    float texel = 1.f / float(std::max(gShadow.resolution(), 1));
+    auto row = [&](int i) { return glm::length(Vec3(m[0][i], m[1][i], m[2][i])); };
+    float offset = 0.5f * p.z;
+    Vec2 reach = Vec2(p.y + 2.f * texel) + offset * Vec2(row(0), row(1));
+    r.lo -= Vec3(reach, 0.f);
+    r.hi += Vec3(reach, offset * row(2) + 2.f / 65535.f);
+    for (const CasterBox& c : gCasterBoxes) {
+        const MapBox& k = c.map;
+        if (k.lo.x > r.hi.x || r.lo.x > k.hi.x || k.lo.y > r.hi.y || r.lo.y > k.hi.y || k.lo.z >= r.hi.z) continue;
+        if (leastDepthWithin(c.world, Vec2(r.lo), Vec2(r.hi)) < r.hi.z) return true;
+    }
+    return false;
+}
+
+// Whether the shadow may darken a pixel of `rd` drawing `m`: one that casts may shadow
+// itself, and one without a sure outline counts as reached.
+bool receiverReached(const Renderer& rd, const Mesh& m, const Mat4& model) {
+    if (gCastersUnbounded || gCasters.count(&rd)) return true;
+    if (rd.bendsMesh()) {
+        Bounds b;
+        return !rd.poseBounds(m, b) || shadowReaches(b);
+    }
+    for (const Bounds& part : m.partBounds())
+        if (shadowReaches(part.transformed(model))) return true;
+    return false;
+}
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -134,9 +263,7 @@ void setEngineUniforms(const Shader& s) {
     }
     if (gShadowOn) {
         m4(e.shadowMatrix, gShadow.viewProj());
-        Vec3 params(RenderSettings::shadowStrength, 0.75f / float(std::max(gShadow.resolution(), 1)),
-                    0.02f + RenderSettings::shadowDistance / float(std::max(gShadow.resolution(), 1)));
-        v3(e.shadowParams, params);
+        v3(e.shadowParams, shadowParams());
     }
 }
 
@@ -266,8 +393,12 @@ void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& ma
 void drawItem(const DrawItem& d) {
     const Renderer* r = d.renderer;
     gReceive = d.receive;
+    if (d.receive && !gPreparing) ++gShadowedDraws;
+    const int mode = gShadowMode;
+    if (d.hardShadow) gShadowMode = 1;
     draw(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, *d.material->shader(),
          r->hasPropertyBlock() ? &r->propertyBlock() : nullptr, r);
+    gShadowMode = mode;
     gReceive = true;
 }
 
@@ -382,13 +513,18 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         float dist = glm::dot(b.center - gView.position, gView.forward);
         if (!m->lods().empty()) m = &m->lodFor(screenHeight(gView.proj, glm::length(b.extents), dist));
         Mat4 model = rd->drawMatrix();
-        bool receive = rd->receiveShadows && gShadowOn && shadowBox.visible(b);
+        bool inBox = rd->receiveShadows && gShadowOn && shadowBox.visible(b);
+        bool reached = inBox && receiverReached(*rd, *m, model);
+        const float reach = RenderSettings::softShadowReach;
+        bool hard = reach > 0 && b.sqrDistance(gView.position) > reach * reach;
         int slot = 0;
         for (auto& ref : rd->sharedMaterialRefs) {
             const Material* mat = ref.get();
             int i = slot++;
             if (!mat || !mat->shader()) continue;
-            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive};
+            // A vertex stage that moves vertices may take pixels outside the bounds.
+            bool receive = reached || (inBox && mat->shader()->movesVertices());
+            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive, receive && hard};
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }
@@ -456,6 +592,32 @@ void forgetUnseenCasters() {
 }
 
 
+// Opaque materials draw into the shadow map.
+bool castsWith(const Material* mat) { return mat && mat->shader() && mat->renderQueue() <= 2500 && mat->renderQueue() >= 1500; }
+
+// Where a caster's draws lie, grown by a texel for the rasteriser's rounding.
+void addCasterBoxes(const CasterDraw& c) {
+    bool casts = false;
+    for (int i = 0; i < int(c.renderer->sharedMaterialRefs.size()) && i < c.mesh->subMeshCount(); ++i)
+        casts = casts || castsWith(c.renderer->sharedMaterialRefs[size_t(i)].get());
+    if (!casts) return;
+    gCasters.insert(c.renderer);
+    const Mat4& m = gShadow.viewProj();
+    float texel = 2.f / float(std::max(gShadow.resolution(), 1)) / glm::length(Vec3(m[0][0], m[1][0], m[2][0]));
+    auto add = [&](Bounds b) {
+        b.expand(2.f * texel + 2e-3f);
+        gCasterBoxes.push_back({b, mapBox(b)});
+    };
+    Bounds posed;
+    if (!c.renderer->bendsMesh()) {
+        for (const Bounds& b : c.mesh->partBounds()) add(b.transformed(c.model));
+    } else if (c.renderer->poseBounds(*c.mesh, posed)) {
+        add(posed);
+    } else {
+        gCastersUnbounded = true;
+    }
+}
+
 void drawCaster(const CasterDraw& c) {
     static const std::shared_ptr<Shader> cutCaster = Shader::find("Hidden/ShadowCaster");
     static const std::shared_ptr<Shader> depthCaster = Shader::find("Hidden/DepthCaster");
@@ -464,7 +626,7 @@ void drawCaster(const CasterDraw& c) {
         const Material* mat = ref.get();
         int i = slot++;
         if (i >= c.mesh->subMeshCount()) break;
-        if (!mat || !mat->shader() || mat->renderQueue() > 2500 || mat->renderQueue() < 1500) continue;
+        if (!castsWith(mat)) continue;
         // Only cut-out materials can leave holes in a shadow.
         const Shader& caster = mat->shader()->hasProperty("_Cutoff") ? *cutCaster : *depthCaster;
         draw(*c.mesh, c.mesh->subMesh(i), c.model, *mat, caster, nullptr, c.renderer);
@@ -513,6 +675,11 @@ void renderShadows(const std::vector<Camera*>& cams) {
         }
     }
     forgetUnseenCasters();
+    gCasterBoxes.clear();
+    gCasters.clear();
+    gCastersUnbounded = false;
+    for (const std::vector<CasterDraw>* list : {&still, &moving})
+        for (const CasterDraw& c : *list) addCasterBoxes(c);
     gView = CameraView{};
     gView.view = Mat4(1.f);
     gView.proj = gShadow.viewProj();
@@ -553,6 +720,7 @@ void RenderPipeline::drawMesh(const Mesh& mesh, const Mat4& model, const Materia
 
 int RenderPipeline::drawCallsLastFrame() { return gLastDrawCalls; }
 int RenderPipeline::trianglesLastFrame() { return gLastTriangles; }
+int RenderPipeline::shadowedDrawsLastFrame() { return gLastShadowedDraws; }
 int RenderPipeline::framesDrawn() { return gFramesDrawn; }
 
 namespace {
@@ -651,6 +819,7 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSur
 void RenderPipeline::renderFrame(RenderSurface& surface) {
     gDrawCalls = 0;
     gTriangles = 0;
+    gShadowedDraws = 0;
     ++gFramesDrawn;
     glFrontFace(GL_CW);  // front faces are clockwise (left-handed space)
     std::vector<Camera*> cams = Camera::allCameras();
@@ -686,6 +855,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     gDrawCalls += OverlayPass::draw(surface);
     gLastDrawCalls = gDrawCalls;
     gLastTriangles = gTriangles;
+    gLastShadowedDraws = gShadowedDraws;
 }
 
 }  // namespace wc

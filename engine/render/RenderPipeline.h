@@ -43,6 +43,9 @@ public:
 
     static int drawCallsLastFrame();
     static int trianglesLastFrame();
+    // Scene draws of the last frame that read the shadow map (the others are lit all over:
+    // no caster reaches them, or they lie outside the shadow's box or take none).
+    static int shadowedDrawsLastFrame();
     // Frames drawn since the process started (a kept still screen draws none).
     static int framesDrawn();
     // Makes, into a small corner of `surface` (or a small target of its own), the draws of

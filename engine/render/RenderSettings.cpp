@@ -18,6 +18,7 @@ void RenderSettings::reset() {
     shadowDistance = 30;
     shadowResolution = 1024;
     shadowStrength = 0.65f;
+    softShadowReach = 0;
 }
 
 std::shared_ptr<Material> RenderSettings::defaultSkybox() { return Material::create("Skybox/Gradient", "Default Skybox"); }

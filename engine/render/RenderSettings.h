@@ -28,6 +28,9 @@ public:
     static inline float shadowDistance = 30;
     static inline int shadowResolution = 1024;  // shadow map side, texels
     static inline float shadowStrength = 0.65f; // 1 leaves only ambient light in shadow
+    // Soft shadows only on what lies within this distance of the camera (metres), the
+    // single hard tap beyond, where the soft edge is a few pixels wide; 0: soft everywhere.
+    static inline float softShadowReach = 0;
 
     static void reset();
     // A gradient skybox material with the shader's default colours.

@@ -44,6 +44,9 @@ public:
 
     // World-space box around what is drawn; empty at the object's position without a mesh.
     virtual Bounds bounds() const;
+    // For a renderer that bends its mesh: a world box surely holding every vertex of
+    // `drawn` (drawMesh() or one of its levels of detail) as posed; false when none is known.
+    virtual bool poseBounds(const Mesh& /*drawn*/, Bounds& /*out*/) const { return false; }
     // What the scene pass draws: a mesh and its object-to-world matrix.
     virtual const Mesh* drawMesh() const = 0;
     virtual Mat4 drawMatrix() const;

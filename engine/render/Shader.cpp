@@ -22,6 +22,8 @@ Shader::Shader(const Source& s)
     readsShadow_ = body != std::string::npos && fs_.find("lighting(", body) != std::string::npos;
     readsFog_ = body != std::string::npos && fs_.find("applyFog(", body) != std::string::npos;
     readsTexture_ = body != std::string::npos && fs_.find("mainTex(", body) != std::string::npos;
+    const std::string plain = "void main() { emit(aPos, aNormal); }";
+    movesVertices_ = vs_.size() < plain.size() || vs_.compare(vs_.size() - plain.size(), plain.size(), plain) != 0;
 }
 
 std::shared_ptr<Shader> Shader::find(const std::string& name) {

@@ -41,6 +41,9 @@ public:
     BlendMode blend() const { return blend_; }
     CullMode cull() const { return cull_; }
     bool depthWrite() const { return blend_ == BlendMode::Opaque; }
+    // Whether the vertex stage moves vertices from where the mesh and its matrix put them
+    // (wind, pressing): its pixels may then lie outside the renderer's bounds.
+    bool movesVertices() const { return movesVertices_; }
 
     struct Uniform {
         std::string name;
@@ -102,7 +105,7 @@ private:
     explicit Shader(const Source& s);
     std::string name_, vs_, fs_;
     // What the fragment stage reads, and the modes this program is built for.
-    bool readsShadow_ = false, readsFog_ = false, readsTexture_ = false;
+    bool readsShadow_ = false, readsFog_ = false, readsTexture_ = false, movesVertices_ = true;
     int shadowMode_ = 0, fogMode_ = 0;
     bool textured_ = true, oneLight_ = false;
     const Shader* base_ = nullptr;  // the shader a variant was built from

@@ -139,4 +139,28 @@ Bounds SkinnedMeshRenderer::bounds() const {
     return any ? out : Bounds(transform()->position(), Vec3(0));
 }
 
+bool SkinnedMeshRenderer::poseBounds(const Mesh& drawn, Bounds& out) const {
+    // The pose moves each vertex by the sum of weight * bone's world matrix * bind pose
+    // (the drawn mesh's own bind poses must be those): with weights that blend, a posed
+    // vertex lies within the boxes of its bones' placings.
+    const Mesh* src = mesh.get();
+    if (!skinnable() || !drawn.weightsBlend() || drawn.bindPoses() != src->bindPoses() || bones.size() < src->bindPoses().size())
+        return false;
+    const std::vector<Bounds>& boxes = drawn.boneBounds();
+    const std::vector<bool>& used = drawn.bonesUsed();
+    const Mat4& toWorld = transform()->localToWorldMatrix();
+    bool any = false;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        if (!used[b]) continue;
+        Transform* t = bones[b].get();
+        Bounds w = boxes[b].transformed(t ? t->localToWorldMatrix() : toWorld);
+        if (any) out.encapsulate(w);
+        else out = w;
+        any = true;
+    }
+    // Weights add up to 1 within 1e-5, and the pose rounds.
+    if (any) out.expand(4e-5f * (glm::length(out.center) + glm::length(out.extents)) + 1e-4f);
+    return any;
+}
+
 }  // namespace wc

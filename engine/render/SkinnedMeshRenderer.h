@@ -30,6 +30,7 @@ public:
     // Identity while skinnable: the poses are in world space.
     Mat4 drawMatrix() const override;
     Bounds bounds() const override;
+    bool poseBounds(const Mesh& drawn, Bounds& out) const override;
     void prepareFrame() override;
     const SkinPose* posed(const Mesh& drawn) const override;
     bool bendsMesh() const override { return skinnable(); }

@@ -93,6 +93,7 @@ uint64_t StillFrame::signature(const RenderSurface& surface, bool& moving) {
     h.add(RenderSettings::shadowDistance);
     h.add(RenderSettings::shadowResolution);
     h.add(RenderSettings::shadowStrength);
+    h.add(RenderSettings::softShadowReach);
     const std::vector<Vertex2D>& v = Batch2D::vertices();
     h.add(v.size());
     if (!v.empty()) h.bytes(v.data(), v.size() * sizeof(Vertex2D));

@@ -108,5 +108,21 @@ TEST_F(MeshTest, SkinnedMeshFollowsItsBones) {
     EXPECT_NEAR(b.max().y, 3.5f, 1e-4f);
 }
 
+// Two small triangles far apart along x, one a little higher: two tight boxes, not the
+// whole span; a change is followed.
+TEST_F(MeshTest, PartBoundsOutlineTheTrianglesWhereTheyLie) {
+    Mesh m;
+    ASSERT_TRUE(m.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {20, 1, 0}, {21, 1, 0}, {20, 2, 1}}));
+    ASSERT_TRUE(m.setTriangles({0, 1, 2, 3, 4, 5}));
+    const std::vector<Bounds>& parts = m.partBounds();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].min(), Vec3(0, 0, 0));
+    EXPECT_EQ(parts[0].max(), Vec3(1, 0, 1));
+    EXPECT_EQ(parts[1].min(), Vec3(20, 1, 0));
+    EXPECT_EQ(parts[1].max(), Vec3(21, 2, 1));
+    ASSERT_TRUE(m.setTriangles({0, 1, 2}));
+    ASSERT_EQ(m.partBounds().size(), 1u);
+}
+
 }  // namespace
 }  // namespace wc

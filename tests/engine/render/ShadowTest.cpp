@@ -111,6 +111,51 @@ TEST_F(ShadowTest, UntexturedDrawMatchesTheWhiteTexture) {
     EXPECT_EQ(plain, white);
 }
 
+// A receiver that casts nothing is drawn without the shadow taps when no caster can reach
+// it in the map: the sun shines down and towards +z, so a caster at height 2 shades the
+// ground 2 m further along z; one beside it within the taps' reach still counts, and one
+// below it (further from the sun) does not.
+TEST_F(ShadowTest, OnlyReceiversACasterReachesReadTheMap) {
+    plane_->gameObject()->setActive(false);
+    caster_->receiveShadows = false;
+    GameObject* tile = GameObject::create("Tile");
+    tile->transform()->setLocalScale({1, 0.1f, 1});
+    tile->addComponent<MeshFilter>()->setMesh(Primitives::box());
+    auto* receiver = tile->addComponent<MeshRenderer>();
+    receiver->setSharedMaterial(Material::create("Standard"));
+    receiver->castShadows = false;
+    box_->transform()->setLocalScale({1, 1, 1});
+    struct Case {
+        Vec3 caster;
+        int shadowed;
+    } cases[] = {{{0, 2, -2}, 1}, {{0, 2, 2}, 0}, {{3, 0, 0}, 0}, {{1.02f, 0, 0}, 1}, {{0, -2, 2}, 0}};
+    for (const Case& c : cases) {
+        box_->transform()->setPosition(c.caster);
+        frame();
+        EXPECT_EQ(RenderPipeline::shadowedDrawsLastFrame(), c.shadowed) << c.caster.x << " " << c.caster.y << " " << c.caster.z;
+    }
+    // Without a caster in the map nothing reads it; a receiver that casts always does.
+    caster_->castShadows = false;
+    frame();
+    EXPECT_EQ(RenderPipeline::shadowedDrawsLastFrame(), 0);
+    receiver->castShadows = true;
+    frame();
+    EXPECT_EQ(RenderPipeline::shadowedDrawsLastFrame(), 1);
+}
+
+// Past the soft shadows' reach (the plane lies 10 m below the camera) the plane takes the
+// hard tap: its frame is the hard light's; within the reach it keeps the soft edge.
+TEST_F(ShadowTest, SoftShadowsOnlyWithinTheirReach) {
+    std::vector<uint8_t> hard = frame();
+    light_->shadows = LightShadows::Soft;
+    std::vector<uint8_t> soft = frame();
+    EXPECT_NE(soft, hard);
+    RenderSettings::softShadowReach = 5;
+    EXPECT_EQ(frame(), hard);
+    RenderSettings::softShadowReach = 20;
+    EXPECT_EQ(frame(), soft);
+}
+
 // One light draws through the program without the loop over four; a second light, drawn
 // through the loop, brightens the plane, and without it the frame is as before.
 TEST_F(ShadowTest, ASecondLightAddsToTheSun) {

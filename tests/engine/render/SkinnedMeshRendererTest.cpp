@@ -79,6 +79,33 @@ TEST_F(SkinnedMeshRendererTest, PosesEachLevelInWorldSpaceByItsBones) {
     EXPECT_EQ(renderer_->drawMatrix(), rig_->transform()->localToWorldMatrix());
 }
 
+// The pose's box holds every posed vertex of each level, blended ones too; weights that
+// do not add up to 1, or fewer bones than bind poses, give none.
+TEST_F(SkinnedMeshRendererTest, PoseBoundsHoldEveryPosedVertex) {
+    auto mesh = twoBoneBox(1.f), lod = twoBoneBox(0.5f);
+    std::vector<BoneWeight> w = mesh->boneWeights();
+    for (size_t i = 0; i < w.size(); ++i)
+        if (mesh->vertices()[i].x > 0) w[i] = BoneWeight{{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}};
+    mesh->setBoneWeights(w);
+    mesh->setLods({{0.5f, lod}});
+    renderer_->setSharedMesh(mesh);
+    head_->transform()->setLocalPosition({0, 3, 1});
+    hips_->transform()->setLocalEulerAngles({30, 0, 0});
+    renderer_->prepareFrame();
+    for (const Mesh* m : {mesh.get(), lod.get()}) {
+        Bounds b;
+        ASSERT_TRUE(renderer_->poseBounds(*m, b));
+        const std::vector<Vec3>& got = renderer_->posed(*m)->positionsAndNormals();
+        for (size_t i = 0; i < got.size(); i += 2) EXPECT_TRUE(b.contains(got[i])) << i / 2;
+    }
+    Bounds b;
+    w[0].weight[0] = 0.8f;
+    mesh->setBoneWeights(w);
+    EXPECT_FALSE(renderer_->poseBounds(*mesh, b));
+    renderer_->bones.pop_back();
+    EXPECT_FALSE(renderer_->poseBounds(*lod, b));
+}
+
 // Levels drawn last frame are posed ahead, on the workers, when the bones move; the draw
 // finds the new pose.
 TEST_F(SkinnedMeshRendererTest, FollowsMovedBonesFrameAfterFrame) {

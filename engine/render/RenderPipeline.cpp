@@ -104,20 +104,35 @@ struct CasterBox {
     Bounds world;
     MapBox map;
 };
-std::vector<CasterBox> gCasterBoxes;
+// The casters that stay put are kept with the kept map's signature and found through a
+// grid of kGrid x kGrid squares of the map, each listing the boxes over it; the moving
+// ones are made each frame.
+std::vector<CasterBox> gStillBoxes, gMovingBoxes;
+uint64_t gStillBoxesFor = 0, gStillSignature = 0;
+constexpr int kGrid = 16;
+std::vector<std::vector<int>> gStillGrid(kGrid * kGrid);
+std::vector<int> gBoxAsked;  // the ask that last looked at each still box
+int gAsk = 0;
 std::unordered_set<const Renderer*> gCasters;
 bool gCastersUnbounded = false;  // a caster's outline is not known
-
-Vec3 mapPoint(const Vec3& p) { return Vec3(gShadow.viewProj() * Vec4(p, 1.f)) * 0.5f + 0.5f; }
+bool gCasterBoxesMade = false;
+void makeCasterBoxes();
 
 MapBox mapBox(const Bounds& b) {
-    MapBox r{Vec3(1e30f), Vec3(-1e30f)};
-    for (int i = 0; i < 8; ++i) {
-        Vec3 p = mapPoint(b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
-        r.lo = glm::min(r.lo, p);
-        r.hi = glm::max(r.hi, p);
-    }
-    return r;
+    Bounds m = b.transformed(gShadow.viewProj());
+    return {(m.min()) * 0.5f + 0.5f, (m.max()) * 0.5f + 0.5f};
+}
+
+// The grid squares a box of the map covers (the map's edge squares take what lies beyond).
+void gridSpan(const MapBox& b, int& x0, int& y0, int& x1, int& y1) {
+    auto at = [](float v) {
+        float f = std::floor(v * kGrid);
+        return f >= kGrid - 1 ? kGrid - 1 : f >= 0 ? int(f) : 0;
+    };
+    x0 = at(b.lo.x);
+    y0 = at(b.lo.y);
+    x1 = at(b.hi.x);
+    y1 = at(b.hi.y);
 }
 
 // Strength, the soft taps' offset (in the map's square) and the normal offset (metres).
@@ -189,6 +204,8 @@ float leastDepthWithin(const Bounds& box, Vec2 lo, Vec2 hi) {
 // offset and the filter's neighbouring texel (a texel more is left for rounding); a
 // caster darkens only what lies deeper than it (two depth steps are left).
 bool shadowReaches(const Bounds& b) {
+    if (!gCasterBoxesMade) makeCasterBoxes();
+    if (gCastersUnbounded) return true;
     MapBox r = mapBox(b);
     const Mat4& m = gShadow.viewProj();
     Vec3 p = shadowParams();
@@ -198,18 +215,30 @@ bool shadowReaches(const Bounds& b) {
     Vec2 reach = Vec2(p.y + 2.f * texel) + offset * Vec2(row(0), row(1));
     r.lo -= Vec3(reach, 0.f);
     r.hi += Vec3(reach, offset * row(2) + 2.f / 65535.f);
-    for (const CasterBox& c : gCasterBoxes) {
+    auto reaches = [&](const CasterBox& c) {
         const MapBox& k = c.map;
-        if (k.lo.x > r.hi.x || r.lo.x > k.hi.x || k.lo.y > r.hi.y || r.lo.y > k.hi.y || k.lo.z >= r.hi.z) continue;
-        if (leastDepthWithin(c.world, Vec2(r.lo), Vec2(r.hi)) < r.hi.z) return true;
-    }
+        if (k.lo.x > r.hi.x || r.lo.x > k.hi.x || k.lo.y > r.hi.y || r.lo.y > k.hi.y || k.lo.z >= r.hi.z) return false;
+        return leastDepthWithin(c.world, Vec2(r.lo), Vec2(r.hi)) < r.hi.z;
+    };
+    for (const CasterBox& c : gMovingBoxes)
+        if (reaches(c)) return true;
+    int x0, y0, x1, y1;
+    gridSpan(r, x0, y0, x1, y1);
+    ++gAsk;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            for (int i : gStillGrid[size_t(y * kGrid + x)]) {
+                if (gBoxAsked[size_t(i)] == gAsk) continue;
+                gBoxAsked[size_t(i)] = gAsk;
+                if (reaches(gStillBoxes[size_t(i)])) return true;
+            }
     return false;
 }
 
 // Whether the shadow may darken a pixel of `rd` drawing `m`: one that casts may shadow
 // itself, and one without a sure outline counts as reached.
 bool receiverReached(const Renderer& rd, const Mesh& m, const Mat4& model) {
-    if (gCastersUnbounded || gCasters.count(&rd)) return true;
+    if (gCasters.count(&rd)) return true;
     if (rd.bendsMesh()) {
         Bounds b;
         return !rd.poseBounds(m, b) || shadowReaches(b);
@@ -514,7 +543,9 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         if (!m->lods().empty()) m = &m->lodFor(screenHeight(gView.proj, glm::length(b.extents), dist));
         Mat4 model = rd->drawMatrix();
         bool inBox = rd->receiveShadows && gShadowOn && shadowBox.visible(b);
-        bool reached = inBox && receiverReached(*rd, *m, model);
+        bool lit = false;  // a material of it reads the shadow
+        for (auto& ref : rd->sharedMaterialRefs) lit = lit || (ref.get() && ref->shader() && ref->shader()->readsShadow());
+        bool reached = inBox && lit && receiverReached(*rd, *m, model);
         const float reach = RenderSettings::softShadowReach;
         bool hard = reach > 0 && b.sqrDistance(gView.position) > reach * reach;
         int slot = 0;
@@ -595,27 +626,52 @@ void forgetUnseenCasters() {
 // Opaque materials draw into the shadow map.
 bool castsWith(const Material* mat) { return mat && mat->shader() && mat->renderQueue() <= 2500 && mat->renderQueue() >= 1500; }
 
-// Where a caster's draws lie, grown by a texel for the rasteriser's rounding.
-void addCasterBoxes(const CasterDraw& c) {
-    bool casts = false;
-    for (int i = 0; i < int(c.renderer->sharedMaterialRefs.size()) && i < c.mesh->subMeshCount(); ++i)
-        casts = casts || castsWith(c.renderer->sharedMaterialRefs[size_t(i)].get());
-    if (!casts) return;
-    gCasters.insert(c.renderer);
+// This frame's casters, whose boxes are made on demand.
+std::vector<CasterDraw> gStillDraws, gMovingDraws;
+
+// Where each caster's draws lie, grown by a texel for the rasteriser's rounding.
+void makeCasterBoxes() {
+    gCasterBoxesMade = true;
     const Mat4& m = gShadow.viewProj();
     float texel = 2.f / float(std::max(gShadow.resolution(), 1)) / glm::length(Vec3(m[0][0], m[1][0], m[2][0]));
-    auto add = [&](Bounds b) {
-        b.expand(2.f * texel + 2e-3f);
-        gCasterBoxes.push_back({b, mapBox(b)});
+    auto boxesOf = [&](const CasterDraw& c, std::vector<CasterBox>& out) {
+        auto add = [&](Bounds b) {
+            b.expand(2.f * texel + 2e-3f);
+            out.push_back({b, mapBox(b)});
+        };
+        Bounds posed;
+        if (!c.renderer->bendsMesh()) {
+            for (const Bounds& b : c.mesh->partBounds()) add(b.transformed(c.model));
+        } else if (c.renderer->poseBounds(*c.mesh, posed)) {
+            add(posed);
+        } else {
+            gCastersUnbounded = true;
+        }
     };
-    Bounds posed;
-    if (!c.renderer->bendsMesh()) {
-        for (const Bounds& b : c.mesh->partBounds()) add(b.transformed(c.model));
-    } else if (c.renderer->poseBounds(*c.mesh, posed)) {
-        add(posed);
-    } else {
-        gCastersUnbounded = true;
+    gMovingBoxes.clear();
+    for (const CasterDraw& c : gMovingDraws) boxesOf(c, gMovingBoxes);
+    if (gStillSignature != 0 && gStillBoxesFor == gStillSignature) return;
+    gStillBoxesFor = gStillSignature;
+    gStillBoxes.clear();
+    for (std::vector<int>& square : gStillGrid) square.clear();
+    for (const CasterDraw& c : gStillDraws) boxesOf(c, gStillBoxes);
+    for (size_t i = 0; i < gStillBoxes.size(); ++i) {
+        int x0, y0, x1, y1;
+        gridSpan(gStillBoxes[i].map, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) gStillGrid[size_t(y * kGrid + x)].push_back(int(i));
     }
+    gBoxAsked.assign(gStillBoxes.size(), gAsk);
+}
+
+// A caster that draws into the map, for the receivers' question.
+void recordCaster(const CasterDraw& c, std::vector<CasterDraw>& into) {
+    for (int i = 0; i < int(c.renderer->sharedMaterialRefs.size()) && i < c.mesh->subMeshCount(); ++i)
+        if (castsWith(c.renderer->sharedMaterialRefs[size_t(i)].get())) {
+            gCasters.insert(c.renderer);
+            into.push_back(c);
+            return;
+        }
 }
 
 void drawCaster(const CasterDraw& c) {
@@ -675,11 +731,15 @@ void renderShadows(const std::vector<Camera*>& cams) {
         }
     }
     forgetUnseenCasters();
-    gCasterBoxes.clear();
+    gStillDraws.clear();
+    gMovingDraws.clear();
     gCasters.clear();
     gCastersUnbounded = false;
-    for (const std::vector<CasterDraw>* list : {&still, &moving})
-        for (const CasterDraw& c : *list) addCasterBoxes(c);
+    gCasterBoxesMade = false;
+    // What the still casters drew: the kept boxes hold while it does.
+    gStillSignature = gPreparing ? 0 : stillHash.h;
+    for (const CasterDraw& c : still) recordCaster(c, gStillDraws);
+    for (const CasterDraw& c : moving) recordCaster(c, gMovingDraws);
     gView = CameraView{};
     gView.view = Mat4(1.f);
     gView.proj = gShadow.viewProj();
@@ -688,8 +748,10 @@ void renderShadows(const std::vector<Camera*>& cams) {
     gShadowPass = true;
     // A prepare pass makes only some draws: what it leaves in the kept map is not kept.
     if (gPreparing) gShadow.dropStill();
-    else if (gShadow.beginStill(stillHash.h))
+    else if (gShadow.beginStill(stillHash.h)) {
+        gStillBoxesFor = 0;  // the kept map is drawn anew: so are its boxes
         for (const CasterDraw& c : still) drawCaster(c);
+    }
     if (!gShadow.begin(!gPreparing)) {
         gShadowPass = false;
         return;

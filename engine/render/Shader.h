@@ -44,6 +44,8 @@ public:
     // Whether the vertex stage moves vertices from where the mesh and its matrix put them
     // (wind, pressing): its pixels may then lie outside the renderer's bounds.
     bool movesVertices() const { return movesVertices_; }
+    // Whether the fragment stage lights the pixel (and so reads the shadow map).
+    bool readsShadow() const { return readsShadow_; }
 
     struct Uniform {
         std::string name;

@@ -120,7 +120,7 @@ void makeCasterBoxes();
 
 MapBox mapBox(const Bounds& b) {
     Bounds m = b.transformed(gShadow.viewProj());
-    return {(m.min()) * 0.5f + 0.5f, (m.max()) * 0.5f + 0.5f};
+    return {m.min() * 0.5f + 0.5f, m.max() * 0.5f + 0.5f};
 }
 
 // The grid squares a box of the map covers (the map's edge squares take what lies beyond).

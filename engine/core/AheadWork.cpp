@@ -30,6 +30,8 @@ using Task = AheadWork::Task;
 constexpr int kWorkers = 2;
 
 thread_local Task* tCurrent = nullptr;
+thread_local int tHeld = 0;         // HeldWakes alive on this thread
+thread_local bool tWakeDue = false;  // work queued while held
 
 void run(Task& t) {
     try {
@@ -146,10 +148,19 @@ std::shared_ptr<Task> enqueue(std::function<void()> work, bool quick, bool first
         else w.queue.push_back(t);
         w.start();
     }
-    w.work.notify_one();
+    if (tHeld > 0) tWakeDue = true;
+    else w.work.notify_one();
     return t;
 }
 }  // namespace
+
+AheadWork::HeldWakes::HeldWakes() { ++tHeld; }
+
+AheadWork::HeldWakes::~HeldWakes() {
+    if (--tHeld > 0 || !tWakeDue) return;
+    tWakeDue = false;
+    workers().work.notify_all();
+}
 
 std::shared_ptr<AheadWork::Task> AheadWork::queue(std::function<void()> work, bool quick) { return enqueue(std::move(work), quick, false); }
 

@@ -28,6 +28,10 @@ namespace {
 
 using Task = AheadWork::Task;
 constexpr int kWorkers = 2;
+// Freed memory goes back at most this often: a trim walks every pool and gives pages
+// back that the next frame's posing takes again (page faults, and each give-back
+// interrupts every core running the process's threads).
+constexpr auto kTrimEvery = std::chrono::milliseconds(250);
 
 thread_local Task* tCurrent = nullptr;
 thread_local int tHeld = 0;         // HeldWakes alive on this thread
@@ -51,6 +55,8 @@ struct Workers {
     int threads = 0;
     bool stop = false;
     std::vector<std::thread*> started;
+    bool trimDue = false;  // work ran since the last trim
+    std::chrono::steady_clock::time_point lastTrim;
 
     ~Workers() {
         {
@@ -70,19 +76,25 @@ struct Workers {
             if (tCurrent) tCurrent->lines.emplace_back(l, msg);
         });
         std::unique_lock<std::mutex> lock(m);
-        bool worked = false;
         for (;;) {
             // The last worker to run dry hands back what the work freed: each thread
             // allocates from its own pool, which the main thread's allocations never reuse.
-            if (worked && queue.empty() && active.empty()) {
-                worked = false;
-                lock.unlock();
-                malloc_trim(0);
-                lock.lock();
-                continue;
+            if (trimDue && queue.empty() && active.empty()) {
+                auto now = std::chrono::steady_clock::now(), due = lastTrim + kTrimEvery;
+                if (now >= due) {
+                    trimDue = false;
+                    lastTrim = now;
+                    lock.unlock();
+                    malloc_trim(0);
+                    lock.lock();
+                    continue;
+                }
+                work.wait_until(lock, due, [&] { return stop || !queue.empty(); });
+            } else {
+                work.wait(lock, [&] { return stop || !queue.empty(); });
             }
-            work.wait(lock, [&] { return stop || !queue.empty(); });
             if (stop) return;
+            if (queue.empty()) continue;  // the trim is due
             std::shared_ptr<Task> t = std::move(queue.front());
             queue.pop_front();
             if (t->state != Task::State::Waiting) continue;  // claimed meanwhile
@@ -96,7 +108,7 @@ struct Workers {
             t->state = Task::State::Done;
             t->work = nullptr;
             std::erase(active, t.get());
-            worked = true;
+            trimDue = true;
             finished.notify_all();
         }
     }

@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkyLayer.h"
 #include "engine/render/SkinPose.h"
 #include "engine/render/Texture.h"
 
@@ -309,6 +310,36 @@ const Mesh& fullScreenTriangle() {
     return *m;
 }
 
+// Draws the sky with one of the camera's transparent draws blended in when one is a layer
+// the sky can take (SkyLayer), marking the sky's pixels in the stencil, and gives its index
+// (the list's size, with nothing drawn, when none is or the target has no stencil). Only
+// the draws sorted before it for their distance alone, farther than it, are looked past:
+// they still blend before its own draw over the opaque pixels.
+size_t skyLayer(const Material& sky, const std::vector<DrawItem>& transparent) {
+    const Shader* form = SkyLayer::enabled ? SkyLayer::layeredForm(*sky.shader()) : nullptr;
+    if (!form || transparent.empty()) return transparent.size();
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    if (stencil <= 0) return transparent.size();
+    static PropertySet values;
+    for (size_t i = 0; i < transparent.size(); ++i) {
+        const DrawItem& d = transparent[i];
+        if (d.queue != transparent[0].queue || d.renderer->sortingOrder != transparent[0].renderer->sortingOrder) break;
+        const PropertySet* block = d.renderer->hasPropertyBlock() ? &d.renderer->propertyBlock() : nullptr;
+        if (d.renderer->bendsMesh() ||
+            !SkyLayer::fold(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, block, gView.view, gView.proj, values))
+            continue;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *form, &values, nullptr);
+        glDisable(GL_STENCIL_TEST);
+        return i;
+    }
+    return transparent.size();
+}
+
 unsigned targetFramebuffer(const Texture& t) {
     TargetFbo& f = gTargets[&t];
     unsigned tex = t.glTexture();
@@ -350,9 +381,9 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     GLbitfield clear = 0;
     if (cam.clearFlags == ClearFlags::Skybox || cam.clearFlags == ClearFlags::SolidColor) {
         glClearColor(bg.r, bg.g, bg.b, bg.a);
-        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     } else if (cam.clearFlags == ClearFlags::Depth) {
-        clear |= GL_DEPTH_BUFFER_BIT;
+        clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (clear) glClear(clear);
 
@@ -406,11 +437,24 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     });
     for (auto& d : opaque) drawItem(d);
     // The sky after the opaque draws, at the far plane: only the pixels they left are shaded.
+    size_t layer = transparent.size();  // the draw blended into the sky's pixels, if any
     if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
         const Material& sky = *RenderSettings::skybox;
-        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
+        layer = skyLayer(sky, transparent);
+        if (layer == transparent.size()) draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
     }
-    for (auto& d : transparent) drawItem(d);
+    for (size_t i = 0; i < transparent.size(); ++i) {
+        if (i != layer) {
+            drawItem(transparent[i]);
+            continue;
+        }
+        // Left to the pixels the sky did not mark.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        drawItem(transparent[i]);
+        glDisable(GL_STENCIL_TEST);
+    }
     for (auto& p : gPasses) p.fn(gView);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -585,7 +629,7 @@ void RenderPipeline::warmUp() {
         bindSurfaceCorner(*surface);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
     // The shadow maps, and the depth-only code of the usual caster: the first shadow pass
@@ -671,7 +715,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
             glViewport(0, 0, surface.width(), surface.height());
             glDepthMask(GL_TRUE);
             glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         screenCamera = true;
         renderCamera(*c, surface.framebuffer());
@@ -680,7 +724,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
         glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
         glViewport(0, 0, surface.width(), surface.height());
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     gShadowOn = false;
     gDrawCalls += OverlayPass::draw(surface);

@@ -236,20 +236,33 @@ vec3 gradient() {
 )";
 const char* kSkyboxFS = R"(void main() { fragColor = vec4(gradient(), 1.0); })";
 
-// The sky with a flat unlit quad in front of it blended in (SkyLayer): each pixel's ray
-// from the eye meets the quad's plane at t (in lengths of vDir), inside it when the hit
-// lies in its rectangle's (0..1, 0..1).
-const char* kSkyLayerFS = R"(uniform vec4 _LayerEye;      // the eye in the rectangle's space
+// The sky with a flat unlit quad in front of it blended in (SkyLayer). A pixel's ray from the
+// eye, eye + t * vDir, meets the quad's plane at t = e.z / k (k = -d.z, d = vDir in the
+// quad's rectangle space), inside it where 0 <= e.xy * k + e.z * d.xy <= k: all of these are
+// linear across the screen, so the vertex stage works them out and no pixel divides for them.
+const char* kSkyLayerVS = R"(uniform mat4 uInvViewProj;
+uniform vec4 _LayerEye;      // the eye in the rectangle's space, on its positive side
 uniform vec4 _LayerAxes[3];  // world directions into that space, by row
 uniform vec4 _LayerDepth;    // the view's depth row, for the quad's fog
-uniform vec4 _LayerColor;    // the quad's colour and alpha before fog
+out vec3 vDir;
+out vec4 vLayer;  // e.xy * k + e.z * d.xy, k, the view depth along vDir
+void main() {
+    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
+    vDir = far.xyz / far.w - near.xyz / near.w;
+    vec3 d = vec3(dot(_LayerAxes[0].xyz, vDir), dot(_LayerAxes[1].xyz, vDir), dot(_LayerAxes[2].xyz, vDir));
+    vLayer = vec4(_LayerEye.xy * -d.z + _LayerEye.z * d.xy, -d.z, dot(_LayerDepth.xyz, vDir));
+    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0); vWorld = vec3(0.0);
+    gl_Position = vec4(aPos.xy, 1.0, 1.0);
+})";
+const char* kSkyLayerFS = R"(in vec4 vLayer;
+uniform vec4 _LayerEye;
+uniform vec4 _LayerColor;  // the quad's colour and alpha before fog
 void main() {
     vec3 c = gradient();
-    vec3 d = vec3(dot(_LayerAxes[0].xyz, vDir), dot(_LayerAxes[1].xyz, vDir), dot(_LayerAxes[2].xyz, vDir));
-    float t = -_LayerEye.z / d.z;
-    vec2 q = _LayerEye.xy + t * d.xy;
-    bool hit = t > 0.0 && q.x >= 0.0 && q.x <= 1.0 && q.y >= 0.0 && q.y <= 1.0;
-    vec3 haze = applyFog(_LayerColor.rgb, abs(t * dot(_LayerDepth.xyz, vDir)));
+    float k = vLayer.z;
+    bool hit = k > 0.0 && vLayer.x >= 0.0 && vLayer.x <= k && vLayer.y >= 0.0 && vLayer.y <= k;
+    vec3 haze = applyFog(_LayerColor.rgb, abs(_LayerEye.z * vLayer.w / k));
     fragColor = vec4(hit ? mix(c, haze, _LayerColor.a) : c, 1.0);
 })";
 
@@ -338,7 +351,7 @@ const std::vector<Shader::Source>& Shader::library() {
                      {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
                       color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
                      1000});
-        l.push_back({"Skybox/Gradient/Layer", vertex(kSkyboxVS), fragment((std::string(kSkyGradient) + kSkyLayerFS).c_str()),
+        l.push_back({"Skybox/Gradient/Layer", vertex(kSkyLayerVS), fragment((std::string(kSkyGradient) + kSkyLayerFS).c_str()),
                      {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
                       color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
                      1000});

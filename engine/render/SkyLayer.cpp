@@ -100,7 +100,7 @@ const Shader* SkyLayer::layeredForm(const Shader& sky) {
 }
 
 bool SkyLayer::fold(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& material, const PropertySet* block,
-                    const Mat4& view, const Mat4& proj, PropertySet& out) {
+                    const Mat4& view, const Mat4& proj, PropertySet& out, Vec4* plane) {
     const Shader* shader = material.shader().get();
     // The layered sky reproduces this program's look, and works out rays from one eye.
     if (!enabled || !shader || shader->name() != "Unlit/Transparent" || textured(material, block) || proj[3][3] == 1.f)
@@ -130,9 +130,13 @@ bool SkyLayer::fold(const Mesh& mesh, SubMesh range, const Mat4& model, const Ma
     const Mat4 toLocal = glm::inverse(model);
     Vec4 ra = row(toLocal, a), rb = row(toLocal, b), rf = row(toLocal, r.flat);
     Vec4 eye = glm::inverse(view)[3];
-    Vec4 e((glm::dot(ra, eye) - r.lo[a]) / r.size[a], (glm::dot(rb, eye) - r.lo[b]) / r.size[b], glm::dot(rf, eye) - r.level, 0);
+    // The plane's axis turned to the eye's side.
+    Vec4 off = rf - Vec4(0, 0, 0, r.level);
+    if (glm::dot(off, eye) < 0) off = -off;
+    Vec4 e((glm::dot(ra, eye) - r.lo[a]) / r.size[a], (glm::dot(rb, eye) - r.lo[b]) / r.size[b], glm::dot(off, eye), 0);
+    if (plane) *plane = off;
     out.setVector("_LayerEye", e);
-    out.setVectorArray("_LayerAxes", {ra / r.size[a], rb / r.size[b], rf});
+    out.setVectorArray("_LayerAxes", {ra / r.size[a], rb / r.size[b], off});
     out.setVector("_LayerDepth", row(view, 2));
     out.setVector("_LayerColor", colorOf(material, block) * r.color);
     return true;

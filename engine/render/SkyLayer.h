@@ -21,9 +21,10 @@ public:
     // The sky shader's form that also blends a layer; null when it has none.
     static const Shader* layeredForm(const Shader& sky);
     // Whether the draw can be folded into the sky seen by `view`/`proj`; then `out` holds
-    // the layered sky's values for it.
+    // the layered sky's values for it, and `plane` (when given) its plane in world space,
+    // dot(plane.xyz, p) + plane.w positive on the eye's side.
     static bool fold(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& material, const PropertySet* block,
-                     const Mat4& view, const Mat4& proj, PropertySet& out);
+                     const Mat4& view, const Mat4& proj, PropertySet& out, Vec4* plane = nullptr);
 };
 
 }  // namespace wc

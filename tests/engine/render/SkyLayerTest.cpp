@@ -18,7 +18,7 @@
 namespace wc {
 namespace {
 
-// A haze quad over the sky and over a box behind it, a box in front of it, in linear fog:
+// A haze quad over the sky, over a box and the ground behind it, a box in front of it, in linear fog:
 // the sky's pass blending the quad in must give the picture of the quad's own draw.
 class SkyLayerTest : public test::RenderTest {
 protected:
@@ -33,8 +33,10 @@ protected:
         GameObject* cam = GameObject::create("Cam");
         cam->transform()->setPosition({0, 1, -10});
         camera_ = cam->addComponent<Camera>();
-        box({3, 1, 25}, 4, {0.2f, 0.6f, 0.2f, 1});
-        box({-2.5f, 1, 2}, 1.5f, {0.6f, 0.2f, 0.2f, 1});
+        box({3, 1, 25}, Vec3(4), {0.2f, 0.6f, 0.2f, 1});
+        box({-2.5f, 1, 2}, Vec3(1.5f), {0.6f, 0.2f, 0.2f, 1});
+        // Ground through the quad's plane: only its far part lies behind the quad.
+        box({0, -1.5f, 20}, {30, 1, 60}, {0.4f, 0.5f, 0.2f, 1});
         GameObject* g = GameObject::create("Haze");
         g->transform()->setPosition({0, 2, 15});
         g->transform()->setLocalEulerAngles({-90, 0, 0});
@@ -49,12 +51,12 @@ protected:
         SkyLayer::enabled = true;
         RenderTest::TearDown();
     }
-    void box(Vec3 pos, float size, Color c) {
+    void box(Vec3 pos, Vec3 size, Color c, const char* shader = "Unlit") {
         GameObject* g = GameObject::create("Box");
         g->transform()->setPosition(pos);
-        g->transform()->setLocalScale(Vec3(size));
+        g->transform()->setLocalScale(size);
         g->addComponent<MeshFilter>()->setMesh(Primitives::box());
-        auto m = Material::create("Unlit");
+        auto m = Material::create(shader);
         m->setColor(c);
         g->addComponent<MeshRenderer>()->setSharedMaterial(m);
     }
@@ -92,9 +94,13 @@ TEST_F(SkyLayerTest, QuadBlendedInTheSkyPassLooksAsItsOwnDraw) {
     auto [far, any] = differences(plain, folded);
     // Rounding apart, only a pixel centre on the quad's outline may fall on the other side.
     EXPECT_LE(far, 8) << any << " differ at all";
+    // A see-through box farther than the quad, over the opaque one: still blended under the quad.
+    box({3, 1, 22}, Vec3(2), {0.9f, 0.9f, 0.2f, 0.5f}, "Transparent");
+    auto [farBehind, anyBehind] = differences(frame(false), frame(true));
+    EXPECT_LE(farBehind, 8) << anyBehind << " differ at all";
     // The scene shows the quad: without it the picture changes a lot.
     haze_->gameObject()->setActive(false);
-    EXPECT_GT(differences(plain, frame(true)).first, size_ * size_ / 8);
+    EXPECT_GT(differences(plain, frame(true)).first, size_ * size_ / 16);
 }
 
 TEST_F(SkyLayerTest, ThemeColourOfAFreshMaterialAndBlockColourReachTheSky) {
@@ -108,7 +114,7 @@ TEST_F(SkyLayerTest, ThemeColourOfAFreshMaterialAndBlockColourReachTheSky) {
     haze_->setPropertyBlock(block);
     std::vector<uint8_t> plainBlock = frame(false), foldedBlock = frame(true);
     EXPECT_LE(differences(plainBlock, foldedBlock).first, 8);
-    EXPECT_GT(differences(folded, foldedBlock).first, size_ * size_ / 8);
+    EXPECT_GT(differences(folded, foldedBlock).first, size_ * size_ / 16);
 }
 
 TEST_F(SkyLayerTest, DrawsTheSkyCannotTakeAreLeftToThemselves) {

@@ -28,8 +28,14 @@ namespace {
 
 using Task = AheadWork::Task;
 constexpr int kWorkers = 2;
+// Freed memory goes back at most this often: a trim walks every pool and gives pages
+// back that the next frame's posing takes again (page faults, and each give-back
+// interrupts every core running the process's threads).
+constexpr auto kTrimEvery = std::chrono::milliseconds(250);
 
 thread_local Task* tCurrent = nullptr;
+thread_local int tHeld = 0;         // HeldWakes alive on this thread
+thread_local bool tWakeDue = false;  // work queued while held
 
 void run(Task& t) {
     try {
@@ -49,6 +55,8 @@ struct Workers {
     int threads = 0;
     bool stop = false;
     std::vector<std::thread*> started;
+    bool trimDue = false;  // work ran since the last trim
+    std::chrono::steady_clock::time_point lastTrim;
 
     ~Workers() {
         {
@@ -68,19 +76,25 @@ struct Workers {
             if (tCurrent) tCurrent->lines.emplace_back(l, msg);
         });
         std::unique_lock<std::mutex> lock(m);
-        bool worked = false;
         for (;;) {
             // The last worker to run dry hands back what the work freed: each thread
             // allocates from its own pool, which the main thread's allocations never reuse.
-            if (worked && queue.empty() && active.empty()) {
-                worked = false;
-                lock.unlock();
-                malloc_trim(0);
-                lock.lock();
-                continue;
+            if (trimDue && queue.empty() && active.empty()) {
+                auto now = std::chrono::steady_clock::now(), due = lastTrim + kTrimEvery;
+                if (now >= due) {
+                    trimDue = false;
+                    lastTrim = now;
+                    lock.unlock();
+                    malloc_trim(0);
+                    lock.lock();
+                    continue;
+                }
+                work.wait_until(lock, due, [&] { return stop || !queue.empty(); });
+            } else {
+                work.wait(lock, [&] { return stop || !queue.empty(); });
             }
-            work.wait(lock, [&] { return stop || !queue.empty(); });
             if (stop) return;
+            if (queue.empty()) continue;  // the trim is due
             std::shared_ptr<Task> t = std::move(queue.front());
             queue.pop_front();
             if (t->state != Task::State::Waiting) continue;  // claimed meanwhile
@@ -94,7 +108,7 @@ struct Workers {
             t->state = Task::State::Done;
             t->work = nullptr;
             std::erase(active, t.get());
-            worked = true;
+            trimDue = true;
             finished.notify_all();
         }
     }
@@ -146,10 +160,19 @@ std::shared_ptr<Task> enqueue(std::function<void()> work, bool quick, bool first
         else w.queue.push_back(t);
         w.start();
     }
-    w.work.notify_one();
+    if (tHeld > 0) tWakeDue = true;
+    else w.work.notify_one();
     return t;
 }
 }  // namespace
+
+AheadWork::HeldWakes::HeldWakes() { ++tHeld; }
+
+AheadWork::HeldWakes::~HeldWakes() {
+    if (--tHeld > 0 || !tWakeDue) return;
+    tWakeDue = false;
+    workers().work.notify_all();
+}
 
 std::shared_ptr<AheadWork::Task> AheadWork::queue(std::function<void()> work, bool quick) { return enqueue(std::move(work), quick, false); }
 

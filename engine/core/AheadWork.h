@@ -14,6 +14,15 @@ namespace wc {
 class AheadWork {
 public:
     struct Task;
+    // While one lives, work this thread queues wakes no worker; the last one to end wakes
+    // them once. A frame that queues a dozen small tasks then does not hand its thread to a
+    // woken worker (and wait for the queue's lock) a dozen times.
+    struct HeldWakes {
+        HeldWakes();
+        ~HeldWakes();
+        HeldWakes(const HeldWakes&) = delete;
+        HeldWakes& operator=(const HeldWakes&) = delete;
+    };
     // `quick`: short work (a few milliseconds at most) a frame's own thread may take on.
     static std::shared_ptr<Task> queue(std::function<void()> work, bool quick = false);
     // Work wanted within the frame: queued ahead of the rest.

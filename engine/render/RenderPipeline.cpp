@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AheadWork.h"
 #include "engine/core/ByteHash.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -664,6 +665,12 @@ unsigned prepareTarget() {
     return t.fbo;
 }
 
+// The frame's posing goes to the workers, woken once when all of it is queued.
+void prepareRenderers() {
+    AheadWork::HeldWakes held;
+    for (Renderer* r : Renderer::active()) r->prepareFrame();
+}
+
 // Draws go into the surface's corner that prepared draws use (scissor left on).
 void bindSurfaceCorner(const RenderSurface& surface) {
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
@@ -734,7 +741,7 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSur
     int draws = gDrawCalls, triangles = gTriangles;
     glFrontFace(GL_CW);
     std::vector<Camera*> cams = Camera::allCameras();
-    for (Renderer* r : Renderer::active()) r->prepareFrame();
+    prepareRenderers();
     renderShadows(cams);
     for (Camera* c : cams) renderCamera(*c, target);
     gShadowOn = false;
@@ -750,7 +757,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     ++gFramesDrawn;
     glFrontFace(GL_CW);  // front faces are clockwise (left-handed space)
     std::vector<Camera*> cams = Camera::allCameras();
-    for (Renderer* r : Renderer::active()) r->prepareFrame();
+    prepareRenderers();
     renderShadows(cams);
     // The shadow's work goes to the rasteriser now; the last frame is shown before this one
     // draws into a surface.

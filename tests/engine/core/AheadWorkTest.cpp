@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -85,6 +86,26 @@ TEST_F(AheadWorkTest, ClaimsRacingTheWorkersRunEveryTaskOnce) {
     }
     AheadWork::settle();
     for (int i = 0; i < kTasks; ++i) EXPECT_EQ(runs[size_t(i)], 1) << i;
+}
+
+TEST_F(AheadWorkTest, WorkQueuedWhileWakesAreHeldRunsOnTheWorkersOnceTheyEnd) {
+    AheadWork::settle();  // the workers asleep, waiting for a wake
+    std::atomic<int> runs{0};
+    std::vector<std::shared_ptr<AheadWork::Task>> tasks;
+    {
+        AheadWork::HeldWakes outer;
+        {
+            AheadWork::HeldWakes inner;
+            for (int i = 0; i < 6; ++i) tasks.push_back(AheadWork::queueFirst([&runs] { ++runs; }));
+        }
+        tasks.push_back(AheadWork::queue([&runs] { ++runs; }));
+    }
+    // No claim: the wake at the outer end is all that starts them.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto allDone = [&] { return std::all_of(tasks.begin(), tasks.end(), [](auto& t) { return AheadWork::done(t); }); };
+    while (!allDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(allDone());
+    EXPECT_EQ(runs, 7);
 }
 
 TEST_F(AheadWorkTest, SettleLeavesNothingRunningAndUnstartedWorkStillRunsAtItsClaim) {

@@ -11,7 +11,7 @@ class OffscreenSurface final : public RenderSurface {
 public:
     // Null and one log line when EGL or GL ES 3 is not available.
     static std::unique_ptr<OffscreenSurface> create(int width, int height);
-    // A framebuffer of this surface's formats (RGBA8 colour, 24-bit depth) in the current
+    // A framebuffer of this surface's formats (RGBA8 colour, 24-bit depth, 8-bit stencil) in the current
     // context, left bound; false when incomplete.
     static bool createFramebuffer(int width, int height, unsigned& fbo, unsigned& color, unsigned& depth);
     ~OffscreenSurface() override;

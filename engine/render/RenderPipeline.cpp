@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -29,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkyLayer.h"
 #include "engine/render/SkinPose.h"
 #include "engine/render/Texture.h"
 
@@ -470,6 +472,81 @@ const Mesh& fullScreenTriangle() {
     return *m;
 }
 
+// Draws the sky with one of the camera's transparent draws blended in when one is a layer
+// the sky can take (SkyLayer), marking the sky's pixels in the stencil, and gives its index
+// (the list's size, with nothing drawn, when none is or the target has no stencil). Only
+// the draws sorted before it for their distance alone, farther than it, are looked past:
+// they still blend before its own draw over the opaque pixels.
+size_t skyLayer(const Material& sky, const std::vector<DrawItem>& transparent, Vec4& plane) {
+    const Shader* form = SkyLayer::enabled ? SkyLayer::layeredForm(*sky.shader()) : nullptr;
+    if (!form || transparent.empty()) return transparent.size();
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    if (stencil <= 0) return transparent.size();
+    static PropertySet values;
+    for (size_t i = 0; i < transparent.size(); ++i) {
+        const DrawItem& d = transparent[i];
+        if (d.queue != transparent[0].queue || d.renderer->sortingOrder != transparent[0].renderer->sortingOrder) break;
+        const PropertySet* block = d.renderer->hasPropertyBlock() ? &d.renderer->propertyBlock() : nullptr;
+        if (d.renderer->bendsMesh() ||
+            !SkyLayer::fold(*d.mesh, d.mesh->subMesh(d.slot), d.model, *d.material, block, gView.view, gView.proj, values, &plane))
+            continue;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *form, &values, nullptr);
+        glDisable(GL_STENCIL_TEST);
+        return i;
+    }
+    return transparent.size();
+}
+
+// The pixels (x0, y0, x1, y1) of a viewport that the part of a box behind `plane` (where
+// dot(plane.xyz, p) + plane.w <= 0) covers, from its corners there and where its edges cross
+// the plane; false when that part reaches behind the eye. Nothing behind it leaves r as it was.
+bool pixelsBehind(const Bounds& b, const Vec4& plane, const Mat4& viewProj, glm::ivec4 view, Vec4& r) {
+    Vec3 corner[8];
+    float side[8];
+    for (int i = 0; i < 8; ++i) {
+        corner[i] = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        side[i] = glm::dot(Vec3(plane), corner[i]) + plane.w;
+    }
+    auto add = [&](const Vec3& p) {
+        Vec4 clip = viewProj * Vec4(p, 1.f);
+        if (clip.w <= 1e-4f) return false;
+        Vec2 ndc = (Vec2(clip) / clip.w) * 0.5f + 0.5f;
+        Vec2 px(view.x + ndc.x * view.z, view.y + ndc.y * view.w);
+        r = {std::min(r.x, px.x), std::min(r.y, px.y), std::max(r.z, px.x), std::max(r.w, px.y)};
+        return true;
+    };
+    for (int i = 0; i < 8; ++i) {
+        if (side[i] <= 0 && !add(corner[i])) return false;
+        for (int bit : {1, 2, 4}) {
+            int j = i | bit;
+            if (j == i || (side[i] > 0) == (side[j] > 0)) continue;
+            float t = side[i] / (side[i] - side[j]);
+            if (!add(glm::mix(corner[i], corner[j], t))) return false;
+        }
+    }
+    return true;
+}
+
+// The scissor box (x, y, w, h) around the pixels of a layer blended into the sky that its
+// own draw still has to cover: those of the opaque draws reaching behind its plane. Empty
+// (w 0) when there are none.
+glm::ivec4 behindLayer(const std::vector<DrawItem>& opaque, const Vec4& plane, glm::ivec4 view) {
+    const Mat4 vp = gView.proj * gView.view;
+    Vec4 r(1e30f, 1e30f, -1e30f, -1e30f);
+    for (const DrawItem& d : opaque)
+        if (!pixelsBehind(d.renderer->bounds(), plane, vp, view, r)) return view;
+    // Two pixels' margin: plants bend a little past their boxes.
+    int x0 = std::max(view.x, int(std::floor(r.x)) - 2), y0 = std::max(view.y, int(std::floor(r.y)) - 2);
+    int x1 = std::min(view.x + view.z, int(std::ceil(r.z)) + 2), y1 = std::min(view.y + view.w, int(std::ceil(r.w)) + 2);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 unsigned targetFramebuffer(const Texture& t) {
     TargetFbo& f = gTargets[&t];
     unsigned tex = t.glTexture();
@@ -511,9 +588,9 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     GLbitfield clear = 0;
     if (cam.clearFlags == ClearFlags::Skybox || cam.clearFlags == ClearFlags::SolidColor) {
         glClearColor(bg.r, bg.g, bg.b, bg.a);
-        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     } else if (cam.clearFlags == ClearFlags::Depth) {
-        clear |= GL_DEPTH_BUFFER_BIT;
+        clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (clear) glClear(clear);
 
@@ -574,11 +651,30 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     });
     for (auto& d : opaque) drawItem(d);
     // The sky after the opaque draws, at the far plane: only the pixels they left are shaded.
+    size_t layer = transparent.size();  // the draw blended into the sky's pixels, if any
+    Vec4 layerPlane(0);
     if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
         const Material& sky = *RenderSettings::skybox;
-        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
+        layer = skyLayer(sky, transparent, layerPlane);
+        if (layer == transparent.size()) draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
     }
-    for (auto& d : transparent) drawItem(d);
+    for (size_t i = 0; i < transparent.size(); ++i) {
+        if (i != layer) {
+            drawItem(transparent[i]);
+            continue;
+        }
+        // Left to the pixels the sky did not mark, around the opaque draws behind it: the
+        // rasteriser then skips the rest of the quad outright.
+        glm::ivec4 box = gPreparing ? glm::ivec4(x, y, w, h) : behindLayer(opaque, layerPlane, {x, y, w, h});
+        if (box.z <= 0) continue;
+        glScissor(box.x, box.y, box.z, box.w);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        drawItem(transparent[i]);
+        glDisable(GL_STENCIL_TEST);
+        glScissor(x, y, w, h);
+    }
     for (auto& p : gPasses) p.fn(gView);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -822,7 +918,7 @@ void RenderPipeline::warmUp() {
         bindSurfaceCorner(*surface);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
     // The shadow maps, and the depth-only code of the usual caster: the first shadow pass
@@ -909,7 +1005,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
             glViewport(0, 0, surface.width(), surface.height());
             glDepthMask(GL_TRUE);
             glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         screenCamera = true;
         renderCamera(*c, surface.framebuffer());
@@ -918,7 +1014,7 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
         glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
         glViewport(0, 0, surface.width(), surface.height());
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     gShadowOn = false;
     gDrawCalls += OverlayPass::draw(surface);

@@ -166,7 +166,7 @@ void Shader::compileAll() {
     // read from a file wants its form as it loads, linked before a frame draws it. Other
     // modes and forms link at their first draw (the render step prepares new draws before
     // they show).
-    for (const char* n : {"Hidden/DepthCaster", "Skybox/Gradient", "Particles"})
+    for (const char* n : {"Hidden/DepthCaster", "Skybox/Gradient", "Skybox/Gradient/Layer", "Particles"})
         if (auto s = find(n)) usualForm(*s, true).program();
     if (auto s = find("Standard")) usualForm(*s, false).program();
     linkWanted(1e6f);

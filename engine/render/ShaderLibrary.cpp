@@ -109,12 +109,11 @@ vec3 lighting(vec3 n) {
 #endif
     return l;
 }
-// Fog by the pixel's own view depth, so large faces fog evenly.
-vec3 applyFog(vec3 c) {
+// Fog at view depth `d`.
+vec3 applyFog(vec3 c, float d) {
 #if FOG_MODE == 0
     return c;
 #else
-    float d = abs(vView.z);
 #if FOG_MODE == 1
     float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -125,6 +124,8 @@ vec3 applyFog(vec3 c) {
     return mix(uFogColor, c, f);
 #endif
 }
+// Fog by the pixel's own view depth, so large faces fog evenly.
+vec3 applyFog(vec3 c) { return applyFog(c, abs(vView.z)); }
 )";
 
 std::string vertex(const char* body) { return std::string(kVertexPrelude) + kVertexAttributes + kVertexHead + body; }
@@ -224,14 +225,45 @@ void main() {
     gl_Position = vec4(aPos.xy, 1.0, 1.0);
 })";
 
-const char* kSkyboxFS = R"(in vec3 vDir;
+const char* kSkyGradient = R"(in vec3 vDir;
 uniform vec4 _TopColor; uniform vec4 _HorizonColor; uniform vec4 _BottomColor; uniform float _Exponent;
-void main() {
+vec3 gradient() {
     float y = normalize(vDir).y;
     float e = max(_Exponent, 0.01);
     // One power for both halves: the rasteriser would work out both sides of a choice.
-    vec3 c = mix(_HorizonColor.rgb, y >= 0.0 ? _TopColor.rgb : _BottomColor.rgb, pow(abs(y), e));
-    fragColor = vec4(c, 1.0);
+    return mix(_HorizonColor.rgb, y >= 0.0 ? _TopColor.rgb : _BottomColor.rgb, pow(abs(y), e));
+}
+)";
+const char* kSkyboxFS = R"(void main() { fragColor = vec4(gradient(), 1.0); })";
+
+// The sky with a flat unlit quad in front of it blended in (SkyLayer). A pixel's ray from the
+// eye, eye + t * vDir, meets the quad's plane at t = e.z / k (k = -d.z, d = vDir in the
+// quad's rectangle space), inside it where 0 <= e.xy * k + e.z * d.xy <= k: all of these are
+// linear across the screen, so the vertex stage works them out and no pixel divides for them.
+const char* kSkyLayerVS = R"(uniform mat4 uInvViewProj;
+uniform vec4 _LayerEye;      // the eye in the rectangle's space, on its positive side
+uniform vec4 _LayerAxes[3];  // world directions into that space, by row
+uniform vec4 _LayerDepth;    // the view's depth row, for the quad's fog
+out vec3 vDir;
+out vec4 vLayer;  // e.xy * k + e.z * d.xy, k, the view depth along vDir
+void main() {
+    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
+    vDir = far.xyz / far.w - near.xyz / near.w;
+    vec3 d = vec3(dot(_LayerAxes[0].xyz, vDir), dot(_LayerAxes[1].xyz, vDir), dot(_LayerAxes[2].xyz, vDir));
+    vLayer = vec4(_LayerEye.xy * -d.z + _LayerEye.z * d.xy, -d.z, dot(_LayerDepth.xyz, vDir));
+    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0); vWorld = vec3(0.0);
+    gl_Position = vec4(aPos.xy, 1.0, 1.0);
+})";
+const char* kSkyLayerFS = R"(in vec4 vLayer;
+uniform vec4 _LayerEye;
+uniform vec4 _LayerColor;  // the quad's colour and alpha before fog
+void main() {
+    vec3 c = gradient();
+    float k = vLayer.z;
+    bool hit = k > 0.0 && vLayer.x >= 0.0 && vLayer.x <= k && vLayer.y >= 0.0 && vLayer.y <= k;
+    vec3 haze = applyFog(_LayerColor.rgb, abs(_LayerEye.z * vLayer.w / k));
+    fragColor = vec4(hit ? mix(c, haze, _LayerColor.a) : c, 1.0);
 })";
 
 const char* kParticlesFS = R"(uniform vec4 _Color;
@@ -315,7 +347,11 @@ const std::vector<Shader::Source>& Shader::library() {
                      CullMode::Off});
         l.push_back({"HueTone", vertex(kStandardVS), fragment(kHueToneFS),
                      {color("_Color"), texture("_MainTex"), number("_HUE", 0), color("_ToneColor")}});
-        l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment(kSkyboxFS),
+        l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment((std::string(kSkyGradient) + kSkyboxFS).c_str()),
+                     {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
+                      color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
+                     1000});
+        l.push_back({"Skybox/Gradient/Layer", vertex(kSkyLayerVS), fragment((std::string(kSkyGradient) + kSkyLayerFS).c_str()),
                      {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
                       color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
                      1000});

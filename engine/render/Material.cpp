@@ -85,11 +85,16 @@ std::shared_ptr<Material> loadMaterial(const std::string& key) {
         for (auto& [n, v] : it->items())
             if (!readProperty(*m, n, v, ctx)) ctx.error("property \"" + n + "\" has no known form");
     // Its program links before the frame that first draws it (on the main thread).
-    const PropertyValue* tex = m->properties().find("_MainTex");
-    m->shader()->want(tex && tex->texture);
+    m->shader()->want(m->textured());
     return m;
 }
 }  // namespace
+
+bool Material::textured(const PropertySet* block) const {
+    const PropertyValue* tex = block ? block->find("_MainTex") : nullptr;
+    if (!tex || !tex->texture) tex = props_.find("_MainTex");
+    return tex && tex->texture;
+}
 
 std::shared_ptr<Material> Material::create(const std::string& shaderName, const std::string& name) {
     std::shared_ptr<Material> m(new Material());

@@ -58,6 +58,9 @@ public:
     Color color() const { return getColor("_Color"); }
     void setColor(const Color& c) { setColor("_Color", c); }
     std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
+    // Whether a draw of it with `block` reads a main texture (the block's first, then its own):
+    // without one the white one would be read, which the untextured form draws the same.
+    bool textured(const PropertySet* block = nullptr) const;
     void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
     Vec2 mainTextureOffset() const { return getTextureOffset("_MainTex"); }
     void setMainTextureOffset(const Vec2& o) { setTextureOffset("_MainTex", o); }

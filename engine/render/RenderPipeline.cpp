@@ -373,10 +373,7 @@ void setState(const Shader& s) {
 // `posedBy`: the renderer that bends `mesh` itself (its pose is drawn instead, in world space).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const Renderer* posedBy) {
-    // Without a texture the white one would be read: the program that reads none draws the same.
-    const PropertyValue* tex = block ? block->find("_MainTex") : nullptr;
-    if (!tex || !tex->texture) tex = mat.properties().find("_MainTex");
-    const Shader& s = shader.variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), tex && tex->texture,
+    const Shader& s = shader.variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), mat.textured(block),
                                      int(Light::active().size()));
     // Materials made and freed all run long would grow the set without end: past the
     // bound it starts again (costing at most a few draws prepared twice).

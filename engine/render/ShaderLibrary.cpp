@@ -347,13 +347,11 @@ const std::vector<Shader::Source>& Shader::library() {
                      CullMode::Off});
         l.push_back({"HueTone", vertex(kStandardVS), fragment(kHueToneFS),
                      {color("_Color"), texture("_MainTex"), number("_HUE", 0), color("_ToneColor")}});
-        l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment((std::string(kSkyGradient) + kSkyboxFS).c_str()),
-                     {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
-                      color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
-                     1000});
-        l.push_back({"Skybox/Gradient/Layer", vertex(kSkyLayerVS), fragment((std::string(kSkyGradient) + kSkyLayerFS).c_str()),
-                     {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)), color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
-                      color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)},
+        const std::vector<ShaderProperty> sky = {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)),
+                                                 color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
+                                                 color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)};
+        l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment((std::string(kSkyGradient) + kSkyboxFS).c_str()), sky, 1000});
+        l.push_back({"Skybox/Gradient/Layer", vertex(kSkyLayerVS), fragment((std::string(kSkyGradient) + kSkyLayerFS).c_str()), sky,
                      1000});
         l.push_back({"Particles", vertex(kStandardVS), fragment(kParticlesFS), {color("_Color"), texture("_MainTex")}, 3000,
                      BlendMode::Alpha, CullMode::Off});

@@ -24,12 +24,6 @@ Vec4 colorOf(const Material& m, const PropertySet* block) {
     return sp ? sp->defaultValue : Vec4(1);
 }
 
-bool textured(const Material& m, const PropertySet* block) {
-    const PropertyValue* tex = block ? block->find("_MainTex") : nullptr;
-    if (!tex || !tex->texture) tex = m.properties().find("_MainTex");
-    return tex && tex->texture;
-}
-
 // The rectangle the triangles of `range` cover exactly, in the mesh's space: `flat` is the
 // axis they all lie across (at `level`), `lo`/`size` the rectangle on the other two.
 struct Rect3 {
@@ -103,7 +97,7 @@ bool SkyLayer::fold(const Mesh& mesh, SubMesh range, const Mat4& model, const Ma
                     const Mat4& view, const Mat4& proj, PropertySet& out, Vec4* plane) {
     const Shader* shader = material.shader().get();
     // The layered sky reproduces this program's look, and works out rays from one eye.
-    if (!enabled || !shader || shader->name() != "Unlit/Transparent" || textured(material, block) || proj[3][3] == 1.f)
+    if (!enabled || !shader || shader->name() != "Unlit/Transparent" || material.textured(block) || proj[3][3] == 1.f)
         return false;
     Rect3 r;
     if (!flatRectangle(mesh, range, r)) return false;

@@ -83,7 +83,8 @@ void registerTypes() {
         .field("fogMode", &SceneRenderSettings::fogMode)
         .field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
         .field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
-        .field("fogDensity", &SceneRenderSettings::fogDensity);
+        .field("fogDensity", &SceneRenderSettings::fogDensity)
+        .field("softShadowReach", &SceneRenderSettings::softShadowReach);
     TypeRegistry::add<WorldText>("WorldText")
         .field("text", &WorldText::text)
         .field("font", &WorldText::font)

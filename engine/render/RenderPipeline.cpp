@@ -373,6 +373,18 @@ void setState(const Shader& s) {
 // `posedBy`: the renderer that bends `mesh` itself (its pose is drawn instead, in world space).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const Renderer* posedBy) {
+    // A receiver may cross the soft shadows' reach in play: preparing it makes its draw in
+    // the other tap form too, so no frame of play builds the driver's code for that.
+    static bool otherForm = false;
+    if (gPreparing && !otherForm && gShadowOn && gReceive && !gShadowPass && RenderSettings::softShadowReach > 0 &&
+        gShadowLight && gShadowLight->shadows == LightShadows::Soft) {
+        const int mode = gShadowMode;
+        gShadowMode = mode == 1 ? 2 : 1;
+        otherForm = true;
+        draw(mesh, range, model, mat, shader, block, posedBy);
+        otherForm = false;
+        gShadowMode = mode;
+    }
     const Shader& s = shader.variant(gShadowOn && gReceive && !gShadowPass ? gShadowMode : 0, fogMode(), mat.textured(block),
                                      int(Light::active().size()));
     // Materials made and freed all run long would grow the set without end: past the

@@ -13,6 +13,7 @@ void SceneRenderSettings::onCreate() {
     RenderSettings::fogStartDistance = fogStartDistance;
     RenderSettings::fogEndDistance = fogEndDistance;
     RenderSettings::fogDensity = fogDensity;
+    RenderSettings::softShadowReach = softShadowReach;
 }
 
 }  // namespace wc

@@ -20,6 +20,7 @@ public:
     float fogStartDistance = 0;
     float fogEndDistance = 300;
     float fogDensity = 0.01f;
+    float softShadowReach = 0;  // metres; 0: soft shadows everywhere
 
     void onCreate() override;
 };

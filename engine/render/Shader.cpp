@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Gpu.h"
 
 namespace wc {
@@ -130,8 +131,20 @@ namespace {
 std::mutex gWantLock;
 std::vector<std::pair<const Shader*, bool>> gWanted;
 
+// Forms linked in this context: when a scene keeps soft shadows near the camera, their
+// hard-tap forms link too, since its far receivers draw with them.
+std::vector<std::pair<const Shader*, bool>> gLinked;
+int gLinkedGeneration = -1;
+bool gHardLinked = false;
+
 // The form the boot links: most scenes fog linearly under one soft-shadowed sun.
 const Shader& usualForm(const Shader& s, bool textured) { return s.variant(2, 1, textured, 1); }
+
+void linkForm(const Shader& s, bool textured) {
+    usualForm(s, textured).program();
+    if (RenderSettings::softShadowReach > 0) s.variant(1, 1, textured, 1).program();
+    if (std::find(gLinked.begin(), gLinked.end(), std::make_pair(&s, textured)) == gLinked.end()) gLinked.emplace_back(&s, textured);
+}
 }  // namespace
 
 void Shader::want(bool textured) const {
@@ -142,6 +155,19 @@ void Shader::want(bool textured) const {
 }
 
 bool Shader::linkWanted(float budgetMs) {
+    if (gLinkedGeneration != Gpu::generation()) {
+        gLinked.clear();
+        gLinkedGeneration = Gpu::generation();
+        gHardLinked = false;
+    }
+    // The reach turned on: the forms linked before it want their hard ones.
+    const bool hard = RenderSettings::softShadowReach > 0;
+    if (hard && !gHardLinked) {
+        std::lock_guard<std::mutex> lock(gWantLock);
+        for (auto& f : gLinked)
+            if (std::find(gWanted.begin(), gWanted.end(), f) == gWanted.end()) gWanted.push_back(f);
+    }
+    gHardLinked = hard;
     auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(budgetMs * 1000.f));
     for (bool first = true;; first = false) {
         std::pair<const Shader*, bool> w;
@@ -152,7 +178,7 @@ bool Shader::linkWanted(float budgetMs) {
             w = gWanted.front();
             gWanted.erase(gWanted.begin());
         }
-        usualForm(*w.first, w.second).program();
+        linkForm(*w.first, w.second);
         // Opaque cut-out materials cast through the caster that keeps their holes.
         if (w.first->hasProperty("_Cutoff") && w.first->renderQueue() >= 1500 && w.first->renderQueue() <= 2500)
             if (auto caster = find("Hidden/ShadowCaster")) caster->program();
@@ -167,8 +193,8 @@ void Shader::compileAll() {
     // modes and forms link at their first draw (the render step prepares new draws before
     // they show).
     for (const char* n : {"Hidden/DepthCaster", "Skybox/Gradient", "Skybox/Gradient/Layer", "Particles"})
-        if (auto s = find(n)) usualForm(*s, true).program();
-    if (auto s = find("Standard")) usualForm(*s, false).program();
+        if (auto s = find(n)) s->want(true);
+    if (auto s = find("Standard")) s->want(false);
     linkWanted(1e6f);
     RenderPipeline::warmUp();
 }

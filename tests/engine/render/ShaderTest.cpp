@@ -8,10 +8,13 @@
 #include "engine/core/AheadWork.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Loader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
 #include "tests/support/RenderTest.h"
 
 namespace wc {
@@ -111,6 +114,30 @@ TEST_F(ShaderTest, MaterialFilesWantTheirFormsLinkedAhead) {
     EXPECT_TRUE(caster.linked());
     EXPECT_FALSE(fogTextured.linked());
     EXPECT_TRUE(Shader::linkWanted(0));
+}
+
+// A scene that keeps soft shadows near the camera links the hard-tap forms beside the
+// usual ones, also of the forms linked before it came in; without the reach none link.
+TEST_F(ShaderTest, SoftShadowReachLinksTheHardFormsAhead) {
+    const Shader& standard = *Shader::find("Standard");
+    const Shader& hard = standard.variant(1, 1, true, 1);
+    const Shader& hardPlain = standard.variant(1, 1, false, 1);
+    standard.want(true);
+    Shader::linkWanted(1e6f);
+    ASSERT_TRUE(standard.variant(2, 1, true, 1).linked());
+    EXPECT_FALSE(hard.linked());
+    Scene* scene = SceneManager::createScene("Level");
+    auto level = nlohmann::json::parse(R"({"roots": [{"name": "RenderSettings", "components": [
+        {"type": "SceneRenderSettings", "softShadowReach": 10}]}]})");
+    ASSERT_TRUE(Loader::buildScene(scene, level, "level"));
+    EXPECT_EQ(RenderSettings::softShadowReach, 10);
+    EXPECT_FALSE(hard.linked());
+    Shader::linkWanted(1e6f);
+    EXPECT_TRUE(hard.linked());
+    // A material loaded now gets both forms at once.
+    standard.want(false);
+    Shader::linkWanted(1e6f);
+    EXPECT_TRUE(hardPlain.linked());
 }
 
 }  // namespace

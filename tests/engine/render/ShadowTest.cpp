@@ -12,6 +12,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "tests/support/RenderTest.h"
 
@@ -154,6 +155,25 @@ TEST_F(ShadowTest, SoftShadowsOnlyWithinTheirReach) {
     EXPECT_EQ(frame(), hard);
     RenderSettings::softShadowReach = 20;
     EXPECT_EQ(frame(), soft);
+}
+
+// Under a soft sun, preparing the frame's new draws makes each receiver's draw in both tap
+// forms when the scene keeps soft shadows near the camera, since it may cross the reach in
+// play; without a reach only the soft form is made.
+TEST_F(ShadowTest, PreparedReceiversHaveBothTapForms) {
+    light_->shadows = LightShadows::Soft;
+    const Shader& standard = *Shader::find("Standard");
+    const Shader& soft = standard.variant(2, 0, false, 1);
+    const Shader& hard = standard.variant(1, 0, false, 1);
+    for (float reach : {0.f, 20.f, 5.f}) {  // soft everywhere, all near, all far
+        surface_.reset();
+        surface_ = OffscreenSurface::create(size_, size_);  // a new context: nothing linked or drawn
+        RenderSettings::softShadowReach = reach;
+        ASSERT_FALSE(soft.linked() || hard.linked());
+        EXPECT_TRUE(RenderPipeline::prepareNewDraws(100, 1e3f, surface_.get()));
+        EXPECT_TRUE(soft.linked()) << reach;
+        EXPECT_EQ(hard.linked(), reach > 0) << reach;
+    }
 }
 
 // One light draws through the program without the loop over four; a second light, drawn

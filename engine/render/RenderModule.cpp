@@ -104,7 +104,7 @@ constexpr float kPrepareUntilMs = 10;
 constexpr int kMaxHeldFrames = 12;
 // Time a frame may spend linking the programs loaded materials want (at least one).
 constexpr float kLinkBudgetMs = 4;
-size_t gRenderersSeen = 0;
+unsigned gJoinedSeen = 0;
 int gHeld = 0;
 bool gPrepareDue = false;
 bool gPrepareSkipped = false;  // the last frame had no time for a new draw
@@ -112,9 +112,9 @@ std::chrono::steady_clock::time_point gFrameStart;
 
 // False while a frame is better not shown yet: what came in has draws left to prepare.
 bool readyToShow(const RenderSurface& surface, bool screenshot) {
-    size_t n = Renderer::active().size();
-    if (n > gRenderersSeen) gPrepareDue = true;  // something new may show
-    gRenderersSeen = n;
+    // Something new may show; a reload's level can bring fewer renderers than it replaces.
+    if (Renderer::joinedStamp() != gJoinedSeen) gPrepareDue = true;
+    gJoinedSeen = Renderer::joinedStamp();
     if (!gPrepareDue) return true;
     // Prepared draws go into the surface itself: the frame left there is shown first.
     RenderSurface::presentPending();
@@ -175,7 +175,7 @@ void installRender() {
     Engine::onRunReset("render", [] {
         RenderSurface::presentPending();
         RenderSettings::reset();
-        gRenderersSeen = 0;
+        gJoinedSeen = Renderer::joinedStamp();
         gHeld = 0;
         gPrepareDue = false;
         gPrepareSkipped = false;

@@ -68,6 +68,7 @@ uint64_t Renderer::poseStamp() const { return transform()->version(); }
 void Renderer::onEnable() {
     if (std::find(active_.begin(), active_.end(), this) == active_.end()) active_.push_back(this);
     ++activeStamp_;
+    ++joinedStamp_;
 }
 
 void Renderer::onDisable() {

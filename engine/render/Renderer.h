@@ -68,6 +68,8 @@ public:
     static const std::vector<Renderer*>& active() { return active_; }
     // Bumped whenever a renderer joins or leaves that list.
     static unsigned activeStamp() { return activeStamp_; }
+    // Bumped whenever a renderer joins it.
+    static unsigned joinedStamp() { return joinedStamp_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -79,6 +81,7 @@ private:
     bool inBatch_ = false;
     static inline std::vector<Renderer*> active_;
     static inline unsigned activeStamp_ = 0;
+    static inline unsigned joinedStamp_ = 0;
 };
 
 }  // namespace wc

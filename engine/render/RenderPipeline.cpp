@@ -370,14 +370,18 @@ void setState(const Shader& s) {
     }
 }
 
+// Beyond the soft shadows' reach opaque receivers take the hard tap. Transparent ones keep
+// the soft taps: they cover few pixels, and their hard forms would be programs of their own.
+bool mayDrawHard(const Material& mat) { return RenderSettings::softShadowReach > 0 && mat.renderQueue() <= 2500; }
+
 // `posedBy`: the renderer that bends `mesh` itself (its pose is drawn instead, in world space).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const Renderer* posedBy) {
     // A receiver may cross the soft shadows' reach in play: preparing it makes its draw in
     // the other tap form too, so no frame of play builds the driver's code for that.
     static bool otherForm = false;
-    if (gPreparing && !otherForm && gShadowOn && gReceive && !gShadowPass && RenderSettings::softShadowReach > 0 &&
-        gShadowLight && gShadowLight->shadows == LightShadows::Soft) {
+    if (gPreparing && !otherForm && gShadowOn && gReceive && !gShadowPass && mayDrawHard(mat) && gShadowLight &&
+        gShadowLight->shadows == LightShadows::Soft) {
         const int mode = gShadowMode;
         gShadowMode = mode == 1 ? 2 : 1;
         otherForm = true;
@@ -634,7 +638,7 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
         for (auto& ref : rd->sharedMaterialRefs) lit = lit || (ref.get() && ref->shader() && ref->shader()->readsShadow());
         bool reached = inBox && lit && receiverReached(*rd, *m, model);
         const float reach = RenderSettings::softShadowReach;
-        bool hard = reach > 0 && b.sqrDistance(gView.position) > reach * reach;
+        bool beyondReach = b.sqrDistance(gView.position) > reach * reach;
         int slot = 0;
         for (auto& ref : rd->sharedMaterialRefs) {
             const Material* mat = ref.get();
@@ -642,7 +646,7 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
             if (!mat || !mat->shader()) continue;
             // A vertex stage that moves vertices may take pixels outside the bounds.
             bool receive = reached || (inBox && mat->shader()->movesVertices());
-            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive, receive && hard};
+            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive, receive && beyondReach && mayDrawHard(*mat)};
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }

@@ -131,8 +131,8 @@ namespace {
 std::mutex gWantLock;
 std::vector<std::pair<const Shader*, bool>> gWanted;
 
-// Forms linked in this context: when a scene keeps soft shadows near the camera, their
-// hard-tap forms link too, since its far receivers draw with them.
+// Forms linked in this context: when a scene keeps soft shadows near the camera, the
+// hard-tap forms of the opaque ones link too, since its far receivers draw with them.
 std::vector<std::pair<const Shader*, bool>> gLinked;
 int gLinkedGeneration = -1;
 bool gHardLinked = false;
@@ -142,7 +142,7 @@ const Shader& usualForm(const Shader& s, bool textured) { return s.variant(2, 1,
 
 void linkForm(const Shader& s, bool textured) {
     usualForm(s, textured).program();
-    if (RenderSettings::softShadowReach > 0) s.variant(1, 1, textured, 1).program();
+    if (RenderSettings::softShadowReach > 0 && s.renderQueue() <= 2500) s.variant(1, 1, textured, 1).program();
     if (std::find(gLinked.begin(), gLinked.end(), std::make_pair(&s, textured)) == gLinked.end()) gLinked.emplace_back(&s, textured);
 }
 }  // namespace

@@ -116,8 +116,8 @@ TEST_F(ShaderTest, MaterialFilesWantTheirFormsLinkedAhead) {
     EXPECT_TRUE(Shader::linkWanted(0));
 }
 
-// A scene that keeps soft shadows near the camera links the hard-tap forms beside the
-// usual ones, also of the forms linked before it came in; without the reach none link.
+// A scene that keeps soft shadows near the camera links the opaque shaders' hard-tap forms
+// beside the usual ones, also of the forms linked before it came in; without the reach none link.
 TEST_F(ShaderTest, SoftShadowReachLinksTheHardFormsAhead) {
     const Shader& standard = *Shader::find("Standard");
     const Shader& hard = standard.variant(1, 1, true, 1);
@@ -134,10 +134,14 @@ TEST_F(ShaderTest, SoftShadowReachLinksTheHardFormsAhead) {
     EXPECT_FALSE(hard.linked());
     Shader::linkWanted(1e6f);
     EXPECT_TRUE(hard.linked());
-    // A material loaded now gets both forms at once.
+    // A material loaded now gets both forms at once; transparent ones keep the soft taps.
     standard.want(false);
+    const Shader& glass = *Shader::find("Transparent");
+    glass.want(true);
     Shader::linkWanted(1e6f);
     EXPECT_TRUE(hardPlain.linked());
+    EXPECT_TRUE(glass.variant(2, 1, true, 1).linked());
+    EXPECT_FALSE(glass.variant(1, 1, true, 1).linked());
 }
 
 }  // namespace

@@ -370,18 +370,14 @@ void setState(const Shader& s) {
     }
 }
 
-// Beyond the soft shadows' reach opaque receivers take the hard tap. Transparent ones keep
-// the soft taps: they cover few pixels, and their hard forms would be programs of their own.
-bool mayDrawHard(const Material& mat) { return RenderSettings::softShadowReach > 0 && mat.renderQueue() <= 2500; }
-
 // `posedBy`: the renderer that bends `mesh` itself (its pose is drawn instead, in world space).
 void draw(const Mesh& mesh, SubMesh range, const Mat4& model, const Material& mat, const Shader& shader,
           const PropertySet* block, const Renderer* posedBy) {
     // A receiver may cross the soft shadows' reach in play: preparing it makes its draw in
     // the other tap form too, so no frame of play builds the driver's code for that.
     static bool otherForm = false;
-    if (gPreparing && !otherForm && gShadowOn && gReceive && !gShadowPass && mayDrawHard(mat) && gShadowLight &&
-        gShadowLight->shadows == LightShadows::Soft) {
+    if (gPreparing && !otherForm && gShadowOn && gReceive && !gShadowPass && RenderSettings::hardBeyondReach(mat.renderQueue()) &&
+        gShadowLight && gShadowLight->shadows == LightShadows::Soft) {
         const int mode = gShadowMode;
         gShadowMode = mode == 1 ? 2 : 1;
         otherForm = true;
@@ -646,7 +642,8 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
             if (!mat || !mat->shader()) continue;
             // A vertex stage that moves vertices may take pixels outside the bounds.
             bool receive = reached || (inBox && mat->shader()->movesVertices());
-            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive, receive && beyondReach && mayDrawHard(*mat)};
+            bool hard = receive && beyondReach && RenderSettings::hardBeyondReach(mat->renderQueue());
+            DrawItem item{rd, m, i, model, mat, mat->renderQueue(), dist, receive, hard};
             (item.queue <= 2500 ? opaque : transparent).push_back(item);
         }
     }

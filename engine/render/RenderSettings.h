@@ -31,6 +31,10 @@ public:
     // Soft shadows only on what lies within this distance of the camera (metres), the
     // single hard tap beyond, where the soft edge is a few pixels wide; 0: soft everywhere.
     static inline float softShadowReach = 0;
+    // Whether draws of render queue `queue` take the hard tap beyond the reach: opaque ones
+    // only (transparent ones cover few pixels, and their hard forms would be programs of
+    // their own). Both the draws and the forms linked ahead follow it.
+    static bool hardBeyondReach(int queue) { return softShadowReach > 0 && queue <= 2500; }
 
     static void reset();
     // A gradient skybox material with the shader's default colours.

@@ -142,7 +142,7 @@ const Shader& usualForm(const Shader& s, bool textured) { return s.variant(2, 1,
 
 void linkForm(const Shader& s, bool textured) {
     usualForm(s, textured).program();
-    if (RenderSettings::softShadowReach > 0 && s.renderQueue() <= 2500) s.variant(1, 1, textured, 1).program();
+    if (RenderSettings::hardBeyondReach(s.renderQueue())) s.variant(1, 1, textured, 1).program();
     if (std::find(gLinked.begin(), gLinked.end(), std::make_pair(&s, textured)) == gLinked.end()) gLinked.emplace_back(&s, textured);
 }
 }  // namespace

@@ -36,52 +36,57 @@ void pointUvAndColor() {
     point(3, 4, sizeof(GpuVertex), offsetof(GpuVertex, color));
 }
 
+std::shared_ptr<Mesh> meshFromLists(const std::string& name, MeshFileReader::Lists& l) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    if (!m->setVertices(std::move(l.vertices)) || !m->setTriangles(std::move(l.triangles))) return nullptr;
+    m->setUV(std::move(l.uv));
+    if (!l.colors.empty()) m->setColors(std::move(l.colors));
+    if (l.normals.empty()) m->recalculateNormals();
+    else m->setNormals(std::move(l.normals));
+    m->recalculateBounds();
+    return m;
+}
+
+std::shared_ptr<Mesh> meshWithLevels(const std::string& key, const std::string& file, MeshFileReader::Lists& l) {
+    auto m = meshFromLists(key, l);
+    if (!m) return nullptr;
+    // Lighter levels go from the most detailed down, each switched at a smaller height; a
+    // bad one leaves the mesh without them (drawn in full detail everywhere).
+    std::vector<Mesh::Lod> lods;
+    float above = 1e30f;
+    for (size_t i = 0; i < l.lods.size(); ++i) {
+        float h = l.lods[i].minScreenHeight;
+        std::shared_ptr<Mesh> level = h > 0 && h < above ? meshFromLists(key + strf("#lod%zu", i + 1), l.lods[i]) : nullptr;
+        if (!level) {
+            Log::error(strf("mesh %s: lighter level %zu needs a minScreenHeight above 0 and below the one before it, and valid lists; "
+                            "drawn without lighter levels",
+                            file.c_str(), i + 1));
+            return m;
+        }
+        above = h;
+        lods.push_back({h, std::move(level)});
+    }
+    m->setLods(std::move(lods));
+    return m;
+}
+
 std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
     std::string file = Assets::resourceFile(key, ".json");
     // The usual shape is read straight into the lists (a big file parses many times faster).
     std::string text, problem;
     MeshFileReader::Lists quick;
-    if (JsonLoad::readBytes(file, text, problem) && MeshFileReader::read(text, quick)) {
-        auto m = std::make_shared<Mesh>();
-        m->name = key;
-        if (!m->setVertices(std::move(quick.vertices)) || !m->setTriangles(std::move(quick.triangles))) return nullptr;
-        m->setUV(std::move(quick.uv));
-        if (!quick.colors.empty()) m->setColors(std::move(quick.colors));
-        if (quick.normals.empty()) m->recalculateNormals();
-        else m->setNormals(std::move(quick.normals));
-        m->recalculateBounds();
-        return m;
-    }
+    if (JsonLoad::readBytes(file, text, problem) && MeshFileReader::read(text, quick)) return meshWithLevels(key, file, quick);
     auto r = JsonLoad::readFile(file, "mesh");
     if (!r.ok()) return nullptr;
-    const auto& j = r.value;
-    auto m = std::make_shared<Mesh>();
-    m->name = key;
+    MeshFileReader::Lists lists;
     try {
-        std::vector<Vec3> v, n;
-        std::vector<Vec2> uv;
-        for (auto& p : j.at("vertices")) v.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
-        if (j.contains("normals"))
-            for (auto& p : j["normals"]) n.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
-        if (j.contains("uv"))
-            for (auto& p : j["uv"]) uv.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
-        std::vector<Color> col;
-        if (j.contains("colors"))
-            for (auto& p : j["colors"])
-                col.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>(),
-                                 p.size() > 3 ? p.at(3).get<float>() : 1.f);
-        std::vector<uint16_t> t = j.at("triangles").get<std::vector<uint16_t>>();
-        if (!m->setVertices(std::move(v)) || !m->setTriangles(std::move(t))) return nullptr;
-        m->setUV(std::move(uv));
-        if (!col.empty()) m->setColors(std::move(col));
-        if (n.empty()) m->recalculateNormals();
-        else m->setNormals(std::move(n));
+        MeshFileReader::readJson(r.value, lists);
     } catch (const nlohmann::json::exception&) {
-        Log::error("mesh " + file + ": needs \"vertices\" and \"triangles\" lists of numbers");
+        Log::error("mesh " + file + ": needs \"vertices\" and \"triangles\" lists of numbers (and a \"minScreenHeight\" in each of \"lods\")");
         return nullptr;
     }
-    m->recalculateBounds();
-    return m;
+    return meshWithLevels(key, file, lists);
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 namespace wc {
 
 namespace {
@@ -104,15 +106,23 @@ struct Scanner {
 
 }  // namespace
 
-bool MeshFileReader::read(const std::string& text, Lists& out) {
-    Scanner s{text.data(), text.data() + text.size()};
-    out = Lists{};
-    bool seen[5] = {};
+namespace {
+// One object of lists; at the top (`level` 0) it may hold "lods", a list of such objects
+// each with its "minScreenHeight".
+bool readObject(Scanner& s, MeshFileReader::Lists& out, int level) {
+    bool seen[7] = {};
     if (!s.take('{')) return false;
     if (!s.peek('}')) do {
             std::string k;
             if (!s.key(k)) return false;
-            int which = k == "vertices" ? 0 : k == "normals" ? 1 : k == "uv" ? 2 : k == "colors" ? 3 : k == "triangles" ? 4 : -1;
+            int which = k == "vertices"          ? 0
+                        : k == "normals"         ? 1
+                        : k == "uv"              ? 2
+                        : k == "colors"          ? 3
+                        : k == "triangles"       ? 4
+                        : k == "lods"            ? (level == 0 ? 5 : -1)
+                        : k == "minScreenHeight" ? (level == 1 ? 6 : -1)
+                                                 : -1;
             if (which < 0 || seen[which]) return false;
             seen[which] = true;
             bool ok = false;
@@ -124,14 +134,67 @@ bool MeshFileReader::read(const std::string& text, Lists& out) {
                     ok = s.rows<Color>(out.colors, 3, 4, [](const float* f, int n) { return Color(f[0], f[1], f[2], n > 3 ? f[3] : 1.f); });
                     break;
                 case 4: ok = s.indices(out.triangles); break;
+                case 5:
+                    if (!s.take('[')) return false;
+                    ok = s.take(']');
+                    if (!ok) do {
+                            out.lods.emplace_back();
+                            if (!readObject(s, out.lods.back(), 1)) return false;
+                        } while (s.take(','));
+                    ok = ok || s.take(']');
+                    break;
+                case 6: {
+                    double v;
+                    bool integral;
+                    ok = s.number(v, integral);
+                    out.minScreenHeight = float(v);
+                    break;
+                }
             }
             if (!ok) return false;
         } while (s.take(','));
     if (!s.take('}')) return false;
-    s.space();
     out.hasVertices = seen[0];
     out.hasTriangles = seen[4];
-    return s.p == s.end && seen[0] && seen[4];
+    return seen[0] && seen[4] && (level == 0 || seen[6]);
+}
+}  // namespace
+
+bool MeshFileReader::read(const std::string& text, Lists& out) {
+    Scanner s{text.data(), text.data() + text.size()};
+    out = Lists{};
+    if (!readObject(s, out, 0)) return false;
+    s.space();
+    return s.p == s.end;
+}
+
+namespace {
+void listsFromJson(const nlohmann::json& j, MeshFileReader::Lists& l, bool top) {
+    for (auto& p : j.at("vertices")) l.vertices.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
+    if (j.contains("normals"))
+        for (auto& p : j["normals"]) l.normals.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
+    if (j.contains("uv"))
+        for (auto& p : j["uv"]) l.uv.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+    if (j.contains("colors"))
+        for (auto& p : j["colors"])
+            l.colors.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>(), p.size() > 3 ? p.at(3).get<float>() : 1.f);
+    l.triangles = j.at("triangles").get<std::vector<uint16_t>>();
+    l.hasVertices = l.hasTriangles = true;
+    if (!top) {
+        l.minScreenHeight = j.at("minScreenHeight").get<float>();
+        return;
+    }
+    if (j.contains("lods"))
+        for (auto& level : j.at("lods")) {
+            l.lods.emplace_back();
+            listsFromJson(level, l.lods.back(), false);
+        }
+}
+}  // namespace
+
+void MeshFileReader::readJson(const nlohmann::json& j, Lists& out) {
+    out = Lists{};
+    listsFromJson(j, out, true);
 }
 
 }  // namespace wc

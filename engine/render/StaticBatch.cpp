@@ -118,8 +118,8 @@ struct Merge {
     }
 };
 
-// What a cell is split from: one triangle of an item, or a whole item (when the items
-// have lighter levels, so each level of the cell holds the same sources).
+// What a cell is split from: one triangle of an item, or a whole item (a small one with
+// lighter levels, so each level of the cell holds the same sources).
 struct CellUnit {
     Vec3 centre;
     float vertices;
@@ -127,9 +127,29 @@ struct CellUnit {
     int triangle;  // first index; -1 for the whole item
 };
 
+// The cuts made between cells, to place the triangles of a big item's lighter levels in
+// the cells its full detail went to.
+struct CellCuts {
+    struct Node {
+        int axis = -1;  // -1: a leaf
+        float at = 0;
+        int below = -1, above = -1;  // nodes
+        size_t cell = 0;
+    };
+    std::vector<Node> nodes;
+    size_t cellOf(const Vec3& p) const {
+        int i = 0;
+        while (nodes[size_t(i)].axis >= 0) i = p[nodes[size_t(i)].axis] < nodes[size_t(i)].at ? nodes[size_t(i)].below : nodes[size_t(i)].above;
+        return nodes[size_t(i)].cell;
+    }
+};
+
 // Cuts the units in two at the median of their centres along the widest side, again and
-// again, until each part weighs at most `budget` vertices.
-void splitCells(std::vector<CellUnit>& units, size_t from, size_t to, float budget, std::vector<std::pair<size_t, size_t>>& cells) {
+// again, until each part weighs at most `budget` vertices. Returns the part's node.
+int splitCells(std::vector<CellUnit>& units, size_t from, size_t to, float budget, std::vector<std::pair<size_t, size_t>>& cells,
+               CellCuts& cuts) {
+    int node = int(cuts.nodes.size());
+    cuts.nodes.emplace_back();
     float weight = 0;
     Vec3 lo(1e30f), hi(-1e30f);
     for (size_t i = from; i < to; ++i) {
@@ -138,8 +158,9 @@ void splitCells(std::vector<CellUnit>& units, size_t from, size_t to, float budg
         hi = glm::max(hi, units[i].centre);
     }
     if (weight <= budget || to - from < 2) {
+        cuts.nodes[size_t(node)].cell = cells.size();
         cells.push_back({from, to});
-        return;
+        return node;
     }
     Vec3 size = hi - lo;
     int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
@@ -150,8 +171,14 @@ void splitCells(std::vector<CellUnit>& units, size_t from, size_t to, float budg
                          if (a.centre[axis] != b.centre[axis]) return a.centre[axis] < b.centre[axis];
                          return std::tie(a.item, a.triangle) < std::tie(b.item, b.triangle);
                      });
-    splitCells(units, from, mid, budget, cells);
-    splitCells(units, mid, to, budget, cells);
+    float at = units[mid].centre[axis];
+    int below = splitCells(units, from, mid, budget, cells, cuts);
+    int above = splitCells(units, mid, to, budget, cells, cuts);
+    cuts.nodes[size_t(node)].axis = axis;
+    cuts.nodes[size_t(node)].at = at;
+    cuts.nodes[size_t(node)].below = below;
+    cuts.nodes[size_t(node)].above = above;
+    return node;
 }
 }  // namespace
 
@@ -360,12 +387,16 @@ StaticBatch::PartInput StaticBatch::inputOf(const std::vector<std::pair<size_t, 
 }
 
 std::vector<std::shared_ptr<Mesh>> StaticBatch::merged(const PartInput& in) {
-    // The part's units, each with its centre in the batch's space.
+    // The part's units, each with its centre in the batch's space. An item bigger than a
+    // cell is cut by its triangles even when it has lighter levels: those are cut where its
+    // full detail was.
     std::vector<CellUnit> units;
+    std::vector<bool> cut(in.items.size(), false);
     for (size_t k = 0; k < in.items.size(); ++k) {
         const PartInput::Item& item = in.items[k];
         const Mesh& m = *item.mesh;
-        if (in.levels > 0) {
+        cut[k] = in.levels == 0 || (in.cellVertices > 0 && size_t(m.vertexCount()) > in.cellVertices);
+        if (!cut[k]) {
             units.push_back({Vec3(item.local * Vec4(m.bounds().center, 1)), float(m.vertexCount()), k, -1});
             continue;
         }
@@ -381,32 +412,73 @@ std::vector<std::shared_ptr<Mesh>> StaticBatch::merged(const PartInput& in) {
         }
     }
     std::vector<std::pair<size_t, size_t>> cells;
-    splitCells(units, 0, units.size(), in.cellVertices ? float(in.cellVertices) : 1e30f, cells);
+    CellCuts cuts;
+    splitCells(units, 0, units.size(), in.cellVertices ? float(in.cellVertices) : 1e30f, cells, cuts);
 
+    // Per cell and level, the triangles (first indices) of each cut item's lighter level.
+    std::vector<std::vector<std::map<size_t, std::shared_ptr<std::vector<int>>>>> lighter(
+        cells.size(), std::vector<std::map<size_t, std::shared_ptr<std::vector<int>>>>(in.levels + 1));
+    for (size_t k = 0; k < in.items.size(); ++k) {
+        if (!cut[k]) continue;
+        const PartInput::Item& item = in.items[k];
+        for (size_t level = 1; level <= in.levels; ++level) {
+            const Mesh& m = atLevel(*item.mesh, level);
+            if (&m == item.mesh) continue;  // no lighter level of its own: its full detail's cut
+            SubMesh range = m.subMesh(item.slot);
+            const auto& tri = m.triangles();
+            const auto& mv = m.vertices();
+            int end = std::min(range.start + range.count, int(tri.size()));
+            for (int i = range.start; i + 2 < end; i += 3) {
+                Vec3 c = (mv[tri[size_t(i)]] + mv[tri[size_t(i) + 1]] + mv[tri[size_t(i) + 2]]) / 3.f;
+                auto& list = lighter[cuts.cellOf(Vec3(item.local * Vec4(c, 1)))][level][k];
+                if (!list) list = std::make_shared<std::vector<int>>();
+                list->push_back(i);
+            }
+        }
+    }
+
+    // An item wholly in the cell is added whole, as it would be unsplit.
+    auto wholeWhenAll = [&](size_t k, size_t level, std::shared_ptr<std::vector<int>>& only) {
+        const Mesh& m = atLevel(*in.items[k].mesh, level);
+        SubMesh range = m.subMesh(in.items[k].slot);
+        int whole = (std::min(range.start + range.count, int(m.triangles().size())) - range.start) / 3;
+        if (only && int(only->size()) >= whole) only = nullptr;
+    };
     std::vector<std::shared_ptr<Mesh>> out;
-    for (auto [from, to] : cells) {
+    for (size_t c = 0; c < cells.size(); ++c) {
+        auto [from, to] = cells[c];
         // The cell's triangles by item, in the items' order (null: the whole item).
         std::sort(units.begin() + ptrdiff_t(from), units.begin() + ptrdiff_t(to),
                   [](const CellUnit& a, const CellUnit& b) { return std::tie(a.item, a.triangle) < std::tie(b.item, b.triangle); });
-        std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>> picked;
+        Picked picked;
         for (size_t i = from; i < to; ++i) {
             if (picked.empty() || picked.back().first != units[i].item)
                 picked.push_back({units[i].item, units[i].triangle < 0 ? nullptr : std::make_shared<std::vector<int>>()});
             if (picked.back().second) picked.back().second->push_back(units[i].triangle);
         }
-        // An item wholly in the cell is added whole, as it would be unsplit.
-        for (auto& [k, only] : picked) {
-            const Mesh& m = *in.items[k].mesh;
-            SubMesh range = m.subMesh(in.items[k].slot);
-            int whole = (std::min(range.start + range.count, int(m.triangles().size())) - range.start) / 3;
-            if (only && int(only->size()) >= whole) only = nullptr;
+        for (auto& [k, only] : picked) wholeWhenAll(k, 0, only);
+        // Each level: the same picks, but a cut item's own lighter level by where its triangles lie.
+        std::vector<Picked> levels{picked};
+        for (size_t level = 1; level <= in.levels; ++level) {
+            Picked at;
+            for (const auto& [k, only] : picked) {
+                bool own = cut[k] && &atLevel(*in.items[k].mesh, level) != in.items[k].mesh;
+                if (!own) at.push_back({k, only});
+            }
+            for (auto& [k, only] : lighter[c][level]) {
+                std::shared_ptr<std::vector<int>> list = only;
+                wholeWhenAll(k, level, list);
+                at.push_back({k, list});
+            }
+            std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            levels.push_back(std::move(at));
         }
-        if (auto mesh = mergedCell(in, picked)) out.push_back(std::move(mesh));
+        if (auto mesh = mergedCell(in, levels)) out.push_back(std::move(mesh));
     }
     return out;
 }
 
-std::shared_ptr<Mesh> StaticBatch::mergedCell(const PartInput& in, const std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>>& picked) {
+std::shared_ptr<Mesh> StaticBatch::mergedCell(const PartInput& in, const std::vector<Picked>& levels) {
     std::shared_ptr<Mesh> full;
     std::vector<Mesh::Lod> lods;
     // What a merged mesh is made of, so it can let its lists go once uploaded and make
@@ -418,6 +490,7 @@ std::shared_ptr<Mesh> StaticBatch::mergedCell(const PartInput& in, const std::ve
         std::shared_ptr<std::vector<int>> only;
     };
     for (size_t level = 0; level <= in.levels; ++level) {
+        const Picked& picked = levels[level];
         Merge m;
         size_t vertices = 0, indices = 0;
         for (const auto& [k, only] : picked) {

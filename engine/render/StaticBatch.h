@@ -29,7 +29,8 @@ class MeshRenderer;
 // it and this one, carries a component not named in `still` (the kinds known to leave their
 // object where it is): characters, pickups and breakables stay out by their own scripts.
 // Levels of detail of the sources carry over: a batch has lighter levels made of theirs
-// (such sources go to cells whole, so every level of a cell holds the same ones).
+// (such sources go to cells whole, so every level of a cell holds the same ones, unless
+// bigger than a cell: then each level's triangles go to the cell where they lie).
 // A source that later moves, changes material or mesh, gets a property block or is
 // deactivated or disabled leaves its batch (rebuilt without it) and draws itself again.
 class StaticBatch final : public Component {
@@ -98,9 +99,10 @@ private:
     PartInput inputOf(const std::vector<std::pair<size_t, int>>& part) const;
     // One part's sources merged into its cells, with lighter levels where the sources have them.
     static std::vector<std::shared_ptr<Mesh>> merged(const PartInput& in);
-    // One cell of a part: items by index, each whole (null) or only the triangles listed.
-    static std::shared_ptr<Mesh> mergedCell(const PartInput& in,
-                                            const std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>>& picked);
+    // A cell's items by index, each whole (null) or only the triangles listed.
+    using Picked = std::vector<std::pair<size_t, std::shared_ptr<std::vector<int>>>>;
+    // One cell of a part, from its picks at each level (full detail first).
+    static std::shared_ptr<Mesh> mergedCell(const PartInput& in, const std::vector<Picked>& levels);
     static bool mergeableAhead(const PartInput& in);
     // Makes the draws of the merges started at start (waiting for those still running).
     void finishAhead();

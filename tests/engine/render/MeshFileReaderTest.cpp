@@ -11,17 +11,8 @@ namespace {
 
 // The lists as the JSON reader gives them, for comparison.
 MeshFileReader::Lists viaJson(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text);
     MeshFileReader::Lists l;
-    for (auto& p : j.at("vertices")) l.vertices.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
-    if (j.contains("normals"))
-        for (auto& p : j["normals"]) l.normals.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>());
-    if (j.contains("uv"))
-        for (auto& p : j["uv"]) l.uv.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
-    if (j.contains("colors"))
-        for (auto& p : j["colors"])
-            l.colors.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>(), p.size() > 3 ? p.at(3).get<float>() : 1.f);
-    l.triangles = j.at("triangles").get<std::vector<uint16_t>>();
+    MeshFileReader::readJson(nlohmann::json::parse(text, nullptr, true, true), l);
     return l;
 }
 
@@ -31,6 +22,9 @@ void expectSame(const MeshFileReader::Lists& a, const MeshFileReader::Lists& b) 
     EXPECT_EQ(a.uv, b.uv);
     EXPECT_EQ(a.colors, b.colors);
     EXPECT_EQ(a.triangles, b.triangles);
+    EXPECT_EQ(a.minScreenHeight, b.minScreenHeight);
+    ASSERT_EQ(a.lods.size(), b.lods.size());
+    for (size_t i = 0; i < a.lods.size(); ++i) expectSame(a.lods[i], b.lods[i]);
 }
 
 TEST(MeshFileReaderTest, ReadsTheNumbersAsTheJsonReaderDoes) {
@@ -40,6 +34,7 @@ TEST(MeshFileReaderTest, ReadsTheNumbersAsTheJsonReaderDoes) {
         " \"uv\": [[0.25, 1], [1, 0]], \"normals\": [[0,1,0],[0,0,-1]], \"colors\": [[1, 0.5, 0], [0.2, 0.4, 0.6, 0.8]] } ",
         R"({"vertices":[],"triangles":[]})",
         R"({"vertices":[[0.30000001192092896,0.1,0.7]],"triangles":[65535]})",
+        R"({"vertices":[[0,1,2]],"triangles":[0],"lods":[{"minScreenHeight":0.5,"vertices":[[1,2,3]],"colors":[[1,0,0]],"triangles":[0,0,0]}]})",
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);
@@ -65,6 +60,9 @@ TEST(MeshFileReaderTest, GivesUpOnAnythingElse) {
         R"({"vertices":[[1,1,2]],"vertices":[[1,1,2]],"triangles":[0]})",  // twice
         R"({"vertices":[[1,1,2]],"triangles":[0]} x)",              // trailing text
         "// comment\n{\"vertices\":[[1,1,2]],\"triangles\":[0]}",
+        R"({"vertices":[[1,1,2]],"triangles":[0],"minScreenHeight":1})",                              // a level's key at the top
+        R"({"vertices":[[1,1,2]],"triangles":[0],"lods":[{"vertices":[[1,1,2]],"triangles":[0]}]})",  // a level without its height
+        R"({"vertices":[[1,1,2]],"triangles":[0],"lods":[{"minScreenHeight":1,"vertices":[[1,1,2]],"triangles":[0],"lods":[]}]})",
     };
     for (const char* t : texts) {
         MeshFileReader::Lists quick;
@@ -72,13 +70,16 @@ TEST(MeshFileReaderTest, GivesUpOnAnythingElse) {
     }
 }
 
-TEST(MeshFileReaderTest, ShippedKitMeshReadsTheSameBothWays) {
-    std::string text, problem;
-    ASSERT_TRUE(JsonLoad::readBytes(Assets::resourceFile("Levels/Kit/Meshes/IslandTop", ".json"), text, problem)) << problem;
-    MeshFileReader::Lists quick;
-    ASSERT_TRUE(MeshFileReader::read(text, quick));
-    EXPECT_GT(quick.vertices.size(), 10u);
-    expectSame(quick, viaJson(text));
+TEST(MeshFileReaderTest, ShippedKitMeshesReadTheSameBothWays) {
+    for (const char* key : {"Levels/Kit/Meshes/IslandTop", "Levels/Kit/Meshes/IslandDecor"}) {
+        SCOPED_TRACE(key);
+        std::string text, problem;
+        ASSERT_TRUE(JsonLoad::readBytes(Assets::resourceFile(key, ".json"), text, problem)) << problem;
+        MeshFileReader::Lists quick;
+        ASSERT_TRUE(MeshFileReader::read(text, quick));
+        EXPECT_GT(quick.vertices.size(), 10u);
+        expectSame(quick, viaJson(text));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/render/Mesh.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -74,6 +77,45 @@ TEST_F(MeshTest, RunTimeMeshCountsBoundsAndRefusals) {
     EXPECT_FALSE(m.setVertices(std::vector<Vec3>(Mesh::kMaxVertices + 1)));
     EXPECT_EQ(m.vertexCount(), 3);
     EXPECT_EQ(problems().size(), 2u);
+}
+
+// A mesh file's lighter levels, read by the quick reader or (a comment in the file) the JSON
+// reader; a bad level leaves the mesh without any, a level without its height refuses the file.
+TEST_F(MeshTest, MeshFilesCarryTheirLighterLevels) {
+    const std::string quad = R"("vertices":[[0,0,0],[0,1,0],[1,1,0],[1,0,0]],"triangles":[0,1,2,0,2,3])";
+    const std::string tri = R"("vertices":[[0,0,0],[0,1,0],[1,1,0]],"triangles":[0,1,2])";
+    auto level = [&](const char* height) { return std::string("{\"minScreenHeight\":") + height + "," + tri + "}"; };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+        std::vector<float> heights;
+        int problems;
+    } cases[] = {
+        {"Two", "{" + quad + ",\"lods\":[" + level("0.5") + "," + level("0.1") + "]}", true, {0.5f, 0.1f}, 0},
+        {"Commented", "// far one\n{" + quad + ",\"lods\":[" + level("0.25") + "]}", true, {0.25f}, 0},
+        {"None", "{" + quad + ",\"lods\":[]}", true, {}, 0},
+        {"Rising", "{" + quad + ",\"lods\":[" + level("0.1") + "," + level("0.5") + "]}", true, {}, 1},
+        {"Zero", "{" + quad + ",\"lods\":[" + level("0") + "]}", true, {}, 1},
+        {"NoHeight", "{" + quad + ",\"lods\":[{" + tri + "}]}", false, {}, 2},  // the file's fault, the asset not loaded
+    };
+    Assets::setContentDir(dataDir() + "/content");
+    std::filesystem::create_directories(dataDir() + "/content/Resources/Meshes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dataDir() + "/content/Resources/Meshes/" + c.name + ".json") << c.text;
+        size_t before = problems().size();
+        auto m = Assets::load<Mesh>(std::string("Meshes/") + c.name);
+        EXPECT_EQ(int(problems().size() - before), c.problems);
+        ASSERT_EQ(bool(m), c.loads);
+        if (!m) continue;
+        EXPECT_EQ(m->triangleCount(), 2);
+        ASSERT_EQ(m->lods().size(), c.heights.size());
+        for (size_t i = 0; i < c.heights.size(); ++i) {
+            EXPECT_FLOAT_EQ(m->lods()[i].minScreenHeight, c.heights[i]);
+            EXPECT_EQ(m->lods()[i].mesh->triangleCount(), 1);
+        }
+    }
 }
 
 TEST_F(MeshTest, RendererWorldBoundsFollowTheObject) {

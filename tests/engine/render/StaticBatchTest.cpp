@@ -57,6 +57,36 @@ protected:
         surface_->readPixels(px);
         return px;
     }
+    // Thirty small squares in a row from x = -15 to 15 m, each with its own four vertices
+    // and one or two triangles.
+    static std::shared_ptr<Mesh> squaresInARow(int triangles) {
+        std::vector<Vec3> v;
+        std::vector<uint16_t> t;
+        for (int i = 0; i < 30; ++i) {
+            float x = float(i) - 14.5f;
+            uint16_t b = uint16_t(v.size());
+            v.insert(v.end(), {{x - 0.4f, 0, -2}, {x - 0.4f, 0, 2}, {x + 0.4f, 0, 2}, {x + 0.4f, 0, -2}});
+            t.insert(t.end(), {b, uint16_t(b + 1), uint16_t(b + 2)});
+            if (triangles == 2) t.insert(t.end(), {b, uint16_t(b + 2), uint16_t(b + 3)});
+        }
+        auto strip = std::make_shared<Mesh>();
+        strip->setVertices(v);
+        strip->setTriangles(t);
+        strip->recalculateNormals();
+        strip->recalculateBounds();
+        return strip;
+    }
+    // The row as the one source of a batch that cuts it in cells of about 40 vertices.
+    StaticBatch* stripInCells(const std::shared_ptr<Mesh>& strip) {
+        GameObject* g = GameObject::create("Strip");
+        g->setParent(root_);
+        g->addComponent<MeshFilter>()->setMesh(strip);
+        g->addComponent<MeshRenderer>()->setSharedMaterial(red_);
+        auto* batch = root_->addComponent<StaticBatch>();
+        batch->chunkSize = 100;
+        batch->cellVertices = 40;
+        return batch;
+    }
     static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int n = 0;
         for (size_t i = 0; i < a.size(); i += 4)
@@ -157,27 +187,8 @@ TEST_F(StaticBatchTest, MovedOrHiddenPropsLeaveTheirBatch) {
 // One source bigger than a cell is cut where its triangles lie: each cell its own draw,
 // culled on its own, drawn as the whole was, and made again whole for a new context.
 TEST_F(StaticBatchTest, BigSourcesSplitIntoCellsThatAreCulledApart) {
-    // Thirty small squares in a row from x = -15 to 15 m, each with its own four vertices.
-    std::vector<Vec3> v;
-    std::vector<uint16_t> t;
-    for (int i = 0; i < 30; ++i) {
-        float x = float(i) - 14.5f;
-        uint16_t b = uint16_t(v.size());
-        v.insert(v.end(), {{x - 0.4f, 0, -2}, {x - 0.4f, 0, 2}, {x + 0.4f, 0, 2}, {x + 0.4f, 0, -2}});
-        t.insert(t.end(), {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)});
-    }
-    auto strip = std::make_shared<Mesh>();
-    strip->setVertices(v);
-    strip->setTriangles(t);
-    strip->recalculateNormals();
-    strip->recalculateBounds();
-    GameObject* g = GameObject::create("Strip");
-    g->setParent(root_);
-    g->addComponent<MeshFilter>()->setMesh(strip);
-    g->addComponent<MeshRenderer>()->setSharedMaterial(red_);
-    auto* batch = root_->addComponent<StaticBatch>();
-    batch->chunkSize = 100;
-    batch->cellVertices = 40;
+    auto strip = squaresInARow(2);
+    auto* batch = stripInCells(strip);
     std::vector<uint8_t> whole = picture();
     step();
     EXPECT_EQ(batch->batchCount(), 4);
@@ -198,6 +209,42 @@ TEST_F(StaticBatchTest, BigSourcesSplitIntoCellsThatAreCulledApart) {
     picture();
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 1);
     EXPECT_LE(RenderPipeline::trianglesLastFrame(), 16);
+    EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
+// A source bigger than a cell is cut the same with a lighter level: each cell's lighter
+// level holds the lighter triangles lying in it.
+TEST_F(StaticBatchTest, BigSourcesWithLighterLevelsAreCutAtEveryLevel) {
+    auto strip = squaresInARow(2);
+    strip->setLods({{100.f, squaresInARow(1)}});  // drawn lighter at any size
+    auto* batch = stripInCells(strip);
+    step();
+    ASSERT_EQ(batch->batchCount(), 4);
+    Transform* holder = root_->transform()->find("StaticBatch");
+    ASSERT_TRUE(holder);
+    int lighter = 0;
+    for (int i = 0; i < holder->childCount(); ++i) {
+        const Mesh* cell = holder->child(i)->gameObject()->getComponent<MeshFilter>()->sharedMesh();
+        ASSERT_EQ(cell->lods().size(), 1u);
+        const Mesh& far = *cell->lods()[0].mesh;
+        lighter += far.triangleCount();
+        // Its squares: the lighter triangles lie within the cell's own.
+        EXPECT_NEAR(far.triangleCount(), cell->triangleCount() / 2.f, 0.5f);
+        Bounds b = cell->bounds();
+        b.extents += Vec3(0.01f);
+        EXPECT_TRUE(b.contains(far.bounds().min()) && b.contains(far.bounds().max()));
+    }
+    EXPECT_EQ(lighter, 30);
+    picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 4);
+    EXPECT_EQ(RenderPipeline::trianglesLastFrame(), 30);
+
+    GameObject* cam = GameObject::find("Cam");
+    cam->transform()->setPosition({17, 20, 2});
+    cam->getComponent<Camera>()->orthographicSize = 5;
+    picture();
+    EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 1);
+    EXPECT_LE(RenderPipeline::trianglesLastFrame(), 8);
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 

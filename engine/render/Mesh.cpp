@@ -83,7 +83,7 @@ std::shared_ptr<Mesh> loadJsonMesh(const std::string& key) {
     try {
         MeshFileReader::readJson(r.value, lists);
     } catch (const nlohmann::json::exception&) {
-        Log::error("mesh " + file + ": needs \"vertices\" and \"triangles\" lists of numbers (and a \"minScreenHeight\" in each of \"lods\")");
+        Log::error("mesh " + file + ": needs \"vertices\" and \"triangles\" lists of numbers");
         return nullptr;
     }
     return meshWithLevels(key, file, lists);

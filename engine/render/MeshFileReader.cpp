@@ -184,11 +184,22 @@ void listsFromJson(const nlohmann::json& j, MeshFileReader::Lists& l, bool top) 
         l.minScreenHeight = j.at("minScreenHeight").get<float>();
         return;
     }
-    if (j.contains("lods"))
-        for (auto& level : j.at("lods")) {
-            l.lods.emplace_back();
+    if (!j.contains("lods")) return;
+    // A level that cannot be read stays in its place with no height, so the loader drops
+    // the levels with a line in the log and keeps the mesh.
+    const nlohmann::json& levels = j.at("lods");
+    if (!levels.is_array()) {
+        l.lods.emplace_back();
+        return;
+    }
+    for (auto& level : levels) {
+        l.lods.emplace_back();
+        try {
             listsFromJson(level, l.lods.back(), false);
+        } catch (const nlohmann::json::exception&) {
+            l.lods.back() = MeshFileReader::Lists{};
         }
+    }
 }
 }  // namespace
 

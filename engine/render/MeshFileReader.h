@@ -28,7 +28,8 @@ public:
     };
     static bool read(const std::string& text, Lists& out);
     // The same lists from a parsed file of any shape JSON allows (keys in any order, other
-    // keys ignored); throws the JSON reader's exception on a missing or mistyped list.
+    // keys ignored); throws the JSON reader's exception on a missing or mistyped list. A
+    // lighter level that cannot be read is left empty, with no height.
     static void readJson(const nlohmann::json& j, Lists& out);
 };
 

@@ -80,7 +80,7 @@ TEST_F(MeshTest, RunTimeMeshCountsBoundsAndRefusals) {
 }
 
 // A mesh file's lighter levels, read by the quick reader or (a comment in the file) the JSON
-// reader; a bad level leaves the mesh without any, a level without its height refuses the file.
+// reader; a bad level leaves the mesh without any, with a line in the log.
 TEST_F(MeshTest, MeshFilesCarryTheirLighterLevels) {
     const std::string quad = R"("vertices":[[0,0,0],[0,1,0],[1,1,0],[1,0,0]],"triangles":[0,1,2,0,2,3])";
     const std::string tri = R"("vertices":[[0,0,0],[0,1,0],[1,1,0]],"triangles":[0,1,2])";
@@ -97,7 +97,9 @@ TEST_F(MeshTest, MeshFilesCarryTheirLighterLevels) {
         {"None", "{" + quad + ",\"lods\":[]}", true, {}, 0},
         {"Rising", "{" + quad + ",\"lods\":[" + level("0.1") + "," + level("0.5") + "]}", true, {}, 1},
         {"Zero", "{" + quad + ",\"lods\":[" + level("0") + "]}", true, {}, 1},
-        {"NoHeight", "{" + quad + ",\"lods\":[{" + tri + "}]}", false, {}, 2},  // the file's fault, the asset not loaded
+        {"NoHeight", "{" + quad + ",\"lods\":[" + level("0.5") + ",{" + tri + "}]}", true, {}, 1},
+        {"NotAList", "{" + quad + ",\"lods\":5}", true, {}, 1},
+        {"NoLists", "{\"lods\":[" + level("0.5") + "]}", false, {}, 2},  // the file's fault, and the asset not loaded
     };
     Assets::setContentDir(dataDir() + "/content");
     std::filesystem::create_directories(dataDir() + "/content/Resources/Meshes");

@@ -481,6 +481,31 @@ const Mesh& fullScreenTriangle() {
     return *m;
 }
 
+// The screen as a grid for the sky: its gradient is worked out at the corners, so the rows
+// are close enough (40 pixels at 1280) that the colour between them is within a level of
+// the exact one.
+const Mesh& skyGrid() {
+    static const std::shared_ptr<Mesh> m = [] {
+        constexpr int kColumns = 3, kRows = 32;
+        std::vector<Vec3> v;
+        std::vector<uint16_t> t;
+        for (int r = 0; r <= kRows; ++r)
+            for (int c = 0; c <= kColumns; ++c) v.push_back({-1 + 2.f * float(c) / kColumns, -1 + 2.f * float(r) / kRows, 0});
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                auto at = [](int row, int col) { return uint16_t(row * (kColumns + 1) + col); };
+                // Clockwise, as the engine's front faces.
+                t.insert(t.end(), {at(r, c), at(r + 1, c), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r, c + 1)});
+            }
+        auto x = std::make_shared<Mesh>();
+        x->name = "SkyGrid";
+        x->setVertices(std::move(v));
+        x->setTriangles(std::move(t));
+        return x;
+    }();
+    return *m;
+}
+
 // Draws the sky with one of the camera's transparent draws blended in when one is a layer
 // the sky can take (SkyLayer), marking the sky's pixels in the stencil, and gives its index
 // (the list's size, with nothing drawn, when none is or the target has no stencil). Only
@@ -504,7 +529,7 @@ size_t skyLayer(const Material& sky, const std::vector<DrawItem>& transparent, V
         glStencilMask(0xFF);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *form, &values, nullptr);
+        draw(skyGrid(), skyGrid().subMesh(0), Mat4(1.f), sky, *form, &values, nullptr);
         glDisable(GL_STENCIL_TEST);
         return i;
     }
@@ -666,7 +691,7 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     if (cam.clearFlags == ClearFlags::Skybox && RenderSettings::skybox) {
         const Material& sky = *RenderSettings::skybox;
         layer = skyLayer(sky, transparent, layerPlane);
-        if (layer == transparent.size()) draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
+        if (layer == transparent.size()) draw(skyGrid(), skyGrid().subMesh(0), Mat4(1.f), sky, *sky.shader(), nullptr, nullptr);
     }
     for (size_t i = 0; i < transparent.size(); ++i) {
         if (i != layer) {

@@ -215,26 +215,28 @@ void main() {
     fragColor = vec4(applyFog(c * lighting(normalize(vNormal))), 1.0);
 })";
 
-const char* kSkyboxVS = R"(uniform mat4 uInvViewProj;
-out vec3 vDir;
-void main() {
-    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
-    vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
-    vDir = far.xyz / far.w - near.xyz / near.w;
-    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0); vWorld = vec3(0.0);
-    gl_Position = vec4(aPos.xy, 1.0, 1.0);
-})";
-
-const char* kSkyGradient = R"(in vec3 vDir;
-uniform vec4 _TopColor; uniform vec4 _HorizonColor; uniform vec4 _BottomColor; uniform float _Exponent;
-vec3 gradient() {
-    float y = normalize(vDir).y;
+// The sky is drawn as a grid over the screen (RenderPipeline's skyGrid) and its gradient
+// worked out at the grid's corners: it changes slowly down the screen, and a pixel of
+// the software rasteriser then pays no normalise or power.
+const char* kSkyGradient = R"(uniform vec4 _TopColor; uniform vec4 _HorizonColor; uniform vec4 _BottomColor; uniform float _Exponent;
+vec3 gradient(vec3 dir) {
+    float y = normalize(dir).y;
     float e = max(_Exponent, 0.01);
     // One power for both halves: the rasteriser would work out both sides of a choice.
     return mix(_HorizonColor.rgb, y >= 0.0 ? _TopColor.rgb : _BottomColor.rgb, pow(abs(y), e));
 }
 )";
-const char* kSkyboxFS = R"(void main() { fragColor = vec4(gradient(), 1.0); })";
+const char* kSkyboxVS = R"(uniform mat4 uInvViewProj;
+out vec3 vSky;
+void main() {
+    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
+    vSky = gradient(far.xyz / far.w - near.xyz / near.w);
+    vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0); vWorld = vec3(0.0);
+    gl_Position = vec4(aPos.xy, 1.0, 1.0);
+})";
+const char* kSkyboxFS = R"(in vec3 vSky;
+void main() { fragColor = vec4(vSky, 1.0); })";
 
 // The sky with a flat unlit quad in front of it blended in (SkyLayer). A pixel's ray from the
 // eye, eye + t * vDir, meets the quad's plane at t = e.z / k (k = -d.z, d = vDir in the
@@ -244,22 +246,23 @@ const char* kSkyLayerVS = R"(uniform mat4 uInvViewProj;
 uniform vec4 _LayerEye;      // the eye in the rectangle's space, on its positive side
 uniform vec4 _LayerAxes[3];  // world directions into that space, by row
 uniform vec4 _LayerDepth;    // the view's depth row, for the quad's fog
-out vec3 vDir;
-out vec4 vLayer;  // e.xy * k + e.z * d.xy, k, the view depth along vDir
+out vec3 vSky;
+out vec4 vLayer;  // e.xy * k + e.z * d.xy, k, the view depth along the ray
 void main() {
     vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
     vec4 near = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
-    vDir = far.xyz / far.w - near.xyz / near.w;
-    vec3 d = vec3(dot(_LayerAxes[0].xyz, vDir), dot(_LayerAxes[1].xyz, vDir), dot(_LayerAxes[2].xyz, vDir));
-    vLayer = vec4(_LayerEye.xy * -d.z + _LayerEye.z * d.xy, -d.z, dot(_LayerDepth.xyz, vDir));
+    vec3 dir = far.xyz / far.w - near.xyz / near.w;
+    vSky = gradient(dir);
+    vec3 d = vec3(dot(_LayerAxes[0].xyz, dir), dot(_LayerAxes[1].xyz, dir), dot(_LayerAxes[2].xyz, dir));
+    vLayer = vec4(_LayerEye.xy * -d.z + _LayerEye.z * d.xy, -d.z, dot(_LayerDepth.xyz, dir));
     vNormal = vec3(0.0); vUV = aUV; vColor = aColor; vView = vec3(0.0); vWorld = vec3(0.0);
     gl_Position = vec4(aPos.xy, 1.0, 1.0);
 })";
-const char* kSkyLayerFS = R"(in vec4 vLayer;
+const char* kSkyLayerFS = R"(in vec3 vSky; in vec4 vLayer;
 uniform vec4 _LayerEye;
 uniform vec4 _LayerColor;  // the quad's colour and alpha before fog
 void main() {
-    vec3 c = gradient();
+    vec3 c = vSky;
     float k = vLayer.z;
     bool hit = k > 0.0 && vLayer.x >= 0.0 && vLayer.x <= k && vLayer.y >= 0.0 && vLayer.y <= k;
     vec3 haze = applyFog(_LayerColor.rgb, abs(_LayerEye.z * vLayer.w / k));
@@ -350,8 +353,8 @@ const std::vector<Shader::Source>& Shader::library() {
         const std::vector<ShaderProperty> sky = {color("_TopColor", Vec4(0.35f, 0.6f, 0.95f, 1)),
                                                  color("_HorizonColor", Vec4(0.85f, 0.9f, 0.95f, 1)),
                                                  color("_BottomColor", Vec4(0.45f, 0.45f, 0.4f, 1)), number("_Exponent", 1)};
-        l.push_back({"Skybox/Gradient", vertex(kSkyboxVS), fragment((std::string(kSkyGradient) + kSkyboxFS).c_str()), sky, 1000});
-        l.push_back({"Skybox/Gradient/Layer", vertex(kSkyLayerVS), fragment((std::string(kSkyGradient) + kSkyLayerFS).c_str()), sky,
+        l.push_back({"Skybox/Gradient", vertex((std::string(kSkyGradient) + kSkyboxVS).c_str()), fragment(kSkyboxFS), sky, 1000});
+        l.push_back({"Skybox/Gradient/Layer", vertex((std::string(kSkyGradient) + kSkyLayerVS).c_str()), fragment(kSkyLayerFS), sky,
                      1000});
         l.push_back({"Particles", vertex(kStandardVS), fragment(kParticlesFS), {color("_Color"), texture("_MainTex")}, 3000,
                      BlendMode::Alpha, CullMode::Off});

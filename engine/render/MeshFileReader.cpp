@@ -154,8 +154,6 @@ bool readObject(Scanner& s, MeshFileReader::Lists& out, int level) {
             if (!ok) return false;
         } while (s.take(','));
     if (!s.take('}')) return false;
-    out.hasVertices = seen[0];
-    out.hasTriangles = seen[4];
     return seen[0] && seen[4] && (level == 0 || seen[6]);
 }
 }  // namespace
@@ -179,7 +177,6 @@ void listsFromJson(const nlohmann::json& j, MeshFileReader::Lists& l, bool top) 
         for (auto& p : j["colors"])
             l.colors.emplace_back(p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>(), p.size() > 3 ? p.at(3).get<float>() : 1.f);
     l.triangles = j.at("triangles").get<std::vector<uint16_t>>();
-    l.hasVertices = l.hasTriangles = true;
     if (!top) {
         l.minScreenHeight = j.at("minScreenHeight").get<float>();
         return;

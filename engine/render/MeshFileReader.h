@@ -22,7 +22,6 @@ public:
         std::vector<Vec2> uv;
         std::vector<Color> colors;
         std::vector<uint16_t> triangles;
-        bool hasVertices = false, hasTriangles = false;
         float minScreenHeight = 0;  // a lighter level's
         std::vector<Lists> lods;    // lighter levels, from the most detailed down
     };

@@ -158,7 +158,6 @@ bool Shader::linkWanted(float budgetMs) {
     if (gLinkedGeneration != Gpu::generation()) {
         gLinked.clear();
         gLinkedGeneration = Gpu::generation();
-        gHardLinked = false;
     }
     // The reach turned on: the forms linked before it want their hard ones.
     const bool hard = RenderSettings::softShadowReach > 0;

@@ -118,6 +118,22 @@ struct Merge {
     }
 };
 
+// Triangles of sub-mesh `slot` (those its range holds whole).
+int slotTriangles(const Mesh& m, int slot) {
+    SubMesh range = m.subMesh(slot);
+    return std::max(0, std::min(range.start + range.count, int(m.triangles().size())) - range.start) / 3;
+}
+
+// Each triangle of sub-mesh `slot`: its first index and its centre through `local`.
+template <class Fn> void forEachTriangle(const Mesh& m, int slot, const Mat4& local, Fn fn) {
+    SubMesh range = m.subMesh(slot);
+    const auto& tri = m.triangles();
+    const auto& mv = m.vertices();
+    int end = std::min(range.start + range.count, int(tri.size()));
+    for (int i = range.start; i + 2 < end; i += 3)
+        fn(i, Vec3(local * Vec4((mv[tri[size_t(i)]] + mv[tri[size_t(i) + 1]] + mv[tri[size_t(i) + 2]]) / 3.f, 1)));
+}
+
 // What a cell is split from: one triangle of an item, or a whole item (a small one with
 // lighter levels, so each level of the cell holds the same sources).
 struct CellUnit {
@@ -400,16 +416,9 @@ std::vector<std::shared_ptr<Mesh>> StaticBatch::merged(const PartInput& in) {
             units.push_back({Vec3(item.local * Vec4(m.bounds().center, 1)), float(m.vertexCount()), k, -1});
             continue;
         }
-        SubMesh range = m.subMesh(item.slot);
-        const auto& tri = m.triangles();
-        const auto& mv = m.vertices();
-        int end = std::min(range.start + range.count, int(tri.size()));
         // A triangle weighs the item's vertices over its triangles.
-        float perTriangle = float(mv.size()) / std::max(1.f, float((end - range.start) / 3));
-        for (int i = range.start; i + 2 < end; i += 3) {
-            Vec3 c = (mv[tri[size_t(i)]] + mv[tri[size_t(i) + 1]] + mv[tri[size_t(i) + 2]]) / 3.f;
-            units.push_back({Vec3(item.local * Vec4(c, 1)), perTriangle, k, i});
-        }
+        float perTriangle = float(m.vertexCount()) / std::max(1, slotTriangles(m, item.slot));
+        forEachTriangle(m, item.slot, item.local, [&](int i, const Vec3& c) { units.push_back({c, perTriangle, k, i}); });
     }
     std::vector<std::pair<size_t, size_t>> cells;
     CellCuts cuts;
@@ -424,25 +433,17 @@ std::vector<std::shared_ptr<Mesh>> StaticBatch::merged(const PartInput& in) {
         for (size_t level = 1; level <= in.levels; ++level) {
             const Mesh& m = atLevel(*item.mesh, level);
             if (&m == item.mesh) continue;  // no lighter level of its own: its full detail's cut
-            SubMesh range = m.subMesh(item.slot);
-            const auto& tri = m.triangles();
-            const auto& mv = m.vertices();
-            int end = std::min(range.start + range.count, int(tri.size()));
-            for (int i = range.start; i + 2 < end; i += 3) {
-                Vec3 c = (mv[tri[size_t(i)]] + mv[tri[size_t(i) + 1]] + mv[tri[size_t(i) + 2]]) / 3.f;
-                auto& list = lighter[cuts.cellOf(Vec3(item.local * Vec4(c, 1)))][level][k];
+            forEachTriangle(m, item.slot, item.local, [&](int i, const Vec3& c) {
+                auto& list = lighter[cuts.cellOf(c)][level][k];
                 if (!list) list = std::make_shared<std::vector<int>>();
                 list->push_back(i);
-            }
+            });
         }
     }
 
     // An item wholly in the cell is added whole, as it would be unsplit.
     auto wholeWhenAll = [&](size_t k, size_t level, std::shared_ptr<std::vector<int>>& only) {
-        const Mesh& m = atLevel(*in.items[k].mesh, level);
-        SubMesh range = m.subMesh(in.items[k].slot);
-        int whole = (std::min(range.start + range.count, int(m.triangles().size())) - range.start) / 3;
-        if (only && int(only->size()) >= whole) only = nullptr;
+        if (only && int(only->size()) >= slotTriangles(atLevel(*in.items[k].mesh, level), in.items[k].slot)) only = nullptr;
     };
     std::vector<std::shared_ptr<Mesh>> out;
     for (size_t c = 0; c < cells.size(); ++c) {

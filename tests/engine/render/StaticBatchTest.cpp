@@ -87,6 +87,13 @@ protected:
         batch->cellVertices = 40;
         return batch;
     }
+    // The camera on the row's right end (x from 11 to 21 m in the batch's space), drawn.
+    void lookAtRowEnd() {
+        GameObject* cam = GameObject::find("Cam");
+        cam->transform()->setPosition({17, 20, 2});
+        cam->getComponent<Camera>()->orthographicSize = 5;
+        picture();
+    }
     static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int n = 0;
         for (size_t i = 0; i < a.size(); i += 4)
@@ -202,11 +209,8 @@ TEST_F(StaticBatchTest, BigSourcesSplitIntoCellsThatAreCulledApart) {
     ASSERT_TRUE(surface_);
     EXPECT_EQ(differing(cut, picture()), 0);
 
-    // Looking at the row's right end (x from 11 to 21 m in the batch's space) draws its last cell only.
-    GameObject* cam = GameObject::find("Cam");
-    cam->transform()->setPosition({17, 20, 2});
-    cam->getComponent<Camera>()->orthographicSize = 5;
-    picture();
+    // Looking at the row's right end draws its last cell only.
+    lookAtRowEnd();
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 1);
     EXPECT_LE(RenderPipeline::trianglesLastFrame(), 16);
     EXPECT_TRUE(problems().empty()) << problems().front();
@@ -239,10 +243,7 @@ TEST_F(StaticBatchTest, BigSourcesWithLighterLevelsAreCutAtEveryLevel) {
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 4);
     EXPECT_EQ(RenderPipeline::trianglesLastFrame(), 30);
 
-    GameObject* cam = GameObject::find("Cam");
-    cam->transform()->setPosition({17, 20, 2});
-    cam->getComponent<Camera>()->orthographicSize = 5;
-    picture();
+    lookAtRowEnd();
     EXPECT_EQ(RenderPipeline::drawCallsLastFrame(), 1);
     EXPECT_LE(RenderPipeline::trianglesLastFrame(), 8);
     EXPECT_TRUE(problems().empty()) << problems().front();

@@ -14,17 +14,30 @@ out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vView; out vec3 vWorld
 #ifndef SHADOW_MODE
 #define SHADOW_MODE 0
 #endif
+#ifndef TWO_SIDED
+#define TWO_SIDED 0
+#endif
 #if SHADOW_MODE > 0
-// Where the vertex lies in the shadow map: the map's projection is affine, so this
-// interpolates as the world position does and no pixel pays the whole matrix.
-uniform mat4 uShadowMatrix;
+// Where the vertex lies in the shadow map, moved by the normal offset along its normal: the
+// map's projection is affine, so this interpolates as the world position and normal do and
+// no pixel pays the matrix (a third of a hard tap's cost on the software rasteriser).
+uniform mat4 uShadowMatrix; uniform vec3 uShadowParams;
 out vec3 vShadow;
+#if TWO_SIDED
+out vec3 vShadowOffset;  // apart: a card's back face takes it the other way
+#endif
 #endif
 void emitWorld(vec3 world, vec3 objNormal) {
     vNormal = normalize(uNormalMatrix * objNormal);
     vWorld = world;
 #if SHADOW_MODE > 0
+    vec3 offset = mat3(uShadowMatrix) * vNormal * (0.5 * uShadowParams.z);
     vShadow = (uShadowMatrix * vec4(world, 1.0)).xyz * 0.5 + 0.5;
+#if TWO_SIDED
+    vShadowOffset = offset;
+#else
+    vShadow += offset;
+#endif
 #endif
     vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
@@ -71,17 +84,27 @@ vec4 mainTex() { return vec4(1.0); }
 #endif
 // The first light's shadow map: 0 off, 1 hard (one filtered tap), 2 soft (four taps).
 // The map has one level, so taps name it and the rasteriser works out no level of detail.
-uniform highp sampler2DShadow uShadowMap; uniform mat4 uShadowMatrix;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uShadowParams;  // strength, texel size, normal offset
+// TWO_SIDED 1: faces seen from behind are lit on their back (cards).
+#ifndef TWO_SIDED
+#define TWO_SIDED 0
+#endif
 #if SHADOW_MODE > 0
 in vec3 vShadow;
+#if TWO_SIDED
+in vec3 vShadowOffset;
 #endif
-float shadowAt(vec3 n) {
+#endif
+float shadowAt() {
 #if SHADOW_MODE == 0
     return 1.0;
 #else
-    // The pixel's own normal offset, added in the map's space.
-    vec3 q = vShadow + mat3(uShadowMatrix) * n * (0.5 * uShadowParams.z);
+#if TWO_SIDED
+    vec3 q = vShadow + (gl_FrontFacing ? vShadowOffset : -vShadowOffset);
+#else
+    vec3 q = vShadow;
+#endif
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
 #if SHADOW_MODE == 1
     float s = textureLod(uShadowMap, q, 0.0);
@@ -96,7 +119,7 @@ float shadowAt(vec3 n) {
 vec3 lighting(vec3 n) {
     vec3 l = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     // Once, outside the loop: its body runs for every light.
-    float lit0 = shadowAt(n);
+    float lit0 = shadowAt();
 #if ONE_LIGHT
     if (uLightCount > 0) l += uLightColor[0] * (max(dot(n, -uLightDir[0]), 0.0) * lit0);
 #else
@@ -128,8 +151,14 @@ vec3 applyFog(vec3 c, float d) {
 vec3 applyFog(vec3 c) { return applyFog(c, abs(vView.z)); }
 )";
 
-std::string vertex(const char* body) { return std::string(kVertexPrelude) + kVertexAttributes + kVertexHead + body; }
-std::string fragment(const char* body) { return std::string(kFragmentHead) + body; }
+const char* kTwoSided = "#define TWO_SIDED 1\n";
+std::string vertex(const char* body, bool twoSided = false) {
+    return std::string(kVertexPrelude) + (twoSided ? kTwoSided : "") + kVertexAttributes + kVertexHead + body;
+}
+std::string fragment(const char* body, bool twoSided = false) {
+    std::string s = std::string(kFragmentHead) + body;
+    return twoSided ? s.insert(s.find('\n') + 1, kTwoSided) : s;
+}
 
 const char* kStandardVS = R"(void main() { emit(aPos, aNormal); })";
 
@@ -342,7 +371,7 @@ const std::vector<Shader::Source>& Shader::library() {
                      plus(litProps(), {{"_EffectorsData", PropertyKind::VectorArray, Vec4(0), 100},
                                        {"_EffectorsDataLength", PropertyKind::Int, Vec4(0), 0}, vector("_WindData")}),
                      2000, BlendMode::Opaque, CullMode::Off});
-        l.push_back({"Cutout", vertex(kStandardVS), fragment(kCutoutFS), plus(litProps(), {number("_Cutoff", 0.5f)}), 2450,
+        l.push_back({"Cutout", vertex(kStandardVS, true), fragment(kCutoutFS, true), plus(litProps(), {number("_Cutoff", 0.5f)}), 2450,
                      BlendMode::Opaque, CullMode::Off});
         l.push_back({"Hidden/ShadowCaster", vertex(kStandardVS), fragment(kShadowCasterFS),
                      {color("_Color"), texture("_MainTex"), number("_Cutoff", 0)}, 2000, BlendMode::Opaque, CullMode::Off});

@@ -20,7 +20,7 @@ out vec3 vNormal; out vec2 vUV; out vec4 vColor; out vec3 vView; out vec3 vWorld
 #if SHADOW_MODE > 0
 // Where the vertex lies in the shadow map, moved by the normal offset along its normal: the
 // map's projection is affine, so this interpolates as the world position and normal do and
-// no pixel pays the matrix (a third of a hard tap's cost on the software rasteriser).
+// no pixel pays the matrix (on the software rasteriser about half of what a hard tap costs).
 uniform mat4 uShadowMatrix; uniform vec3 uShadowParams;
 out vec3 vShadow;
 #if TWO_SIDED

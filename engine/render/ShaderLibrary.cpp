@@ -151,14 +151,10 @@ vec3 applyFog(vec3 c, float d) {
 vec3 applyFog(vec3 c) { return applyFog(c, abs(vView.z)); }
 )";
 
-const char* kTwoSided = "#define TWO_SIDED 1\n";
-std::string vertex(const char* body, bool twoSided = false) {
-    return std::string(kVertexPrelude) + (twoSided ? kTwoSided : "") + kVertexAttributes + kVertexHead + body;
-}
-std::string fragment(const char* body, bool twoSided = false) {
-    std::string s = std::string(kFragmentHead) + body;
-    return twoSided ? s.insert(s.find('\n') + 1, kTwoSided) : s;
-}
+std::string vertex(const char* body) { return std::string(kVertexPrelude) + kVertexAttributes + kVertexHead + body; }
+std::string fragment(const char* body) { return std::string(kFragmentHead) + body; }
+// A stage of a two-sided form (TWO_SIDED): the define goes after the version line, which must stay first.
+std::string twoSided(std::string stage) { return stage.insert(stage.find('\n') + 1, "#define TWO_SIDED 1\n"); }
 
 const char* kStandardVS = R"(void main() { emit(aPos, aNormal); })";
 
@@ -371,7 +367,7 @@ const std::vector<Shader::Source>& Shader::library() {
                      plus(litProps(), {{"_EffectorsData", PropertyKind::VectorArray, Vec4(0), 100},
                                        {"_EffectorsDataLength", PropertyKind::Int, Vec4(0), 0}, vector("_WindData")}),
                      2000, BlendMode::Opaque, CullMode::Off});
-        l.push_back({"Cutout", vertex(kStandardVS, true), fragment(kCutoutFS, true), plus(litProps(), {number("_Cutoff", 0.5f)}), 2450,
+        l.push_back({"Cutout", twoSided(vertex(kStandardVS)), twoSided(fragment(kCutoutFS)), plus(litProps(), {number("_Cutoff", 0.5f)}), 2450,
                      BlendMode::Opaque, CullMode::Off});
         l.push_back({"Hidden/ShadowCaster", vertex(kStandardVS), fragment(kShadowCasterFS),
                      {color("_Color"), texture("_MainTex"), number("_Cutoff", 0)}, 2000, BlendMode::Opaque, CullMode::Off});

@@ -137,14 +137,20 @@ void renderSystem() {
     if (s && Gpu::available()) Shader::linkWanted(kLinkBudgetMs);
     bool screenshot = Screenshot::wantsFrame(frame);
     bool draw = surfaceDrawsFrame(frame);
-    // A window keeps its last picture while nothing drawn changes.
-    if (draw && !StillFrame::changed(*s) && !screenshot) draw = false;
+    // A window keeps its last picture while nothing drawn changes; when that picture shows
+    // shadows a frame behind, one more frame, reading its own map, puts them in place.
+    bool settle = false;
+    if (draw && !StillFrame::changed(*s) && !screenshot) {
+        settle = RenderPipeline::shadowBehind();
+        draw = settle;
+    }
     if (draw && !readyToShow(*s, screenshot)) draw = false;
     // The frame drawn last is shown late: this frame's updates, physics, animation and (in
     // renderFrame) its shadow map are made while the rasteriser finishes it.
     if (!draw) RenderSurface::presentPending();
     if (draw) {
-        RenderPipeline::renderFrame(*s);
+        // A screenshot shows the frame exactly as asked, shadows included.
+        RenderPipeline::renderFrame(*s, settle || screenshot);
         Screenshot::afterRender(*s, frame);
         s->submit(frame);
         StillFrame::drawn();

@@ -110,19 +110,33 @@ struct CasterBox {
 // The casters that stay put are kept with the kept map's signature and found through a
 // grid of kGrid x kGrid squares of the map, each listing the boxes over it; the moving
 // ones are made each frame.
-std::vector<CasterBox> gStillBoxes, gMovingBoxes;
-uint64_t gStillBoxesFor = 0, gStillSignature = 0;
 constexpr int kGrid = 16;
-std::vector<std::vector<int>> gStillGrid(kGrid * kGrid);
-std::vector<int> gBoxAsked;  // the ask that last looked at each still box
-int gAsk = 0;
-std::unordered_set<const Renderer*> gCasters;
-bool gCastersUnbounded = false;  // a caster's outline is not known
-bool gCasterBoxesMade = false;
-void makeCasterBoxes();
+struct CasterDraw;
+// One shadow map's casters and fit (the two maps take turns, see ShadowMap).
+struct MapCasters {
+    Mat4 viewProj{1.f};
+    std::vector<CasterBox> stillBoxes, movingBoxes;
+    uint64_t stillBoxesFor = 0, stillSignature = 0;
+    std::vector<std::vector<int>> stillGrid = std::vector<std::vector<int>>(kGrid * kGrid);
+    std::vector<int> boxAsked;  // the ask that last looked at each still box
+    int ask = 0;
+    std::unordered_set<const Renderer*> casters;  // compared, never followed
+    bool unbounded = false;  // a caster's outline is not known
+    // The frame (Time::frameCount) whose casters the map holds, all of them (not a
+    // prepare pass's few), in the light's mode; -1 when drawn over since.
+    int frame = -1;
+    bool whole = false;
+    int mode = 0;
+    const Light* light = nullptr;
+};
+MapCasters gMapCasters[2];
+MapCasters* gRead = &gMapCasters[0];  // the map this frame's draws read
+int gReadMap = 0;
+bool gShadowBehind = false;
+void makeCasterBoxes(MapCasters& into, const std::vector<CasterDraw>& still, const std::vector<CasterDraw>& moving);
 
 MapBox mapBox(const Bounds& b) {
-    Bounds m = b.transformed(gShadow.viewProj());
+    Bounds m = b.transformed(gRead->viewProj);
     return {m.min() * 0.5f + 0.5f, m.max() * 0.5f + 0.5f};
 }
 
@@ -149,7 +163,7 @@ Vec3 shadowParams() {
 // inside that column: a box corner, a box edge through a column side, or a column edge
 // through a box face.
 float leastDepthWithin(const Bounds& box, Vec2 lo, Vec2 hi) {
-    const Mat4& m = gShadow.viewProj();
+    const Mat4& m = gRead->viewProj;
     const Vec3 row[3] = {0.5f * Vec3(m[0][0], m[1][0], m[2][0]), 0.5f * Vec3(m[0][1], m[1][1], m[2][1]),
                          0.5f * Vec3(m[0][2], m[1][2], m[2][2])};
     const Vec3 add = 0.5f * Vec3(m[3][0], m[3][1], m[3][2]) + 0.5f;
@@ -207,10 +221,10 @@ float leastDepthWithin(const Bounds& box, Vec2 lo, Vec2 hi) {
 // offset and the filter's neighbouring texel (a texel more is left for rounding); a
 // caster darkens only what lies deeper than it (two depth steps are left).
 bool shadowReaches(const Bounds& b) {
-    if (!gCasterBoxesMade) makeCasterBoxes();
-    if (gCastersUnbounded) return true;
+    const MapCasters& k = *gRead;
+    if (k.unbounded) return true;
     MapBox r = mapBox(b);
-    const Mat4& m = gShadow.viewProj();
+    const Mat4& m = k.viewProj;
     Vec3 p = shadowParams();
     float texel = 1.f / float(std::max(gShadow.resolution(), 1));
     auto row = [&](int i) { return glm::length(Vec3(m[0][i], m[1][i], m[2][i])); };
@@ -223,17 +237,17 @@ bool shadowReaches(const Bounds& b) {
         if (k.lo.x > r.hi.x || r.lo.x > k.hi.x || k.lo.y > r.hi.y || r.lo.y > k.hi.y || k.lo.z >= r.hi.z) return false;
         return leastDepthWithin(c.world, Vec2(r.lo), Vec2(r.hi)) < r.hi.z;
     };
-    for (const CasterBox& c : gMovingBoxes)
+    for (const CasterBox& c : k.movingBoxes)
         if (reaches(c)) return true;
     int x0, y0, x1, y1;
     gridSpan(r, x0, y0, x1, y1);
-    ++gAsk;
+    const int ask = ++gRead->ask;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            for (int i : gStillGrid[size_t(y * kGrid + x)]) {
-                if (gBoxAsked[size_t(i)] == gAsk) continue;
-                gBoxAsked[size_t(i)] = gAsk;
-                if (reaches(gStillBoxes[size_t(i)])) return true;
+            for (int i : k.stillGrid[size_t(y * kGrid + x)]) {
+                if (gRead->boxAsked[size_t(i)] == ask) continue;
+                gRead->boxAsked[size_t(i)] = ask;
+                if (reaches(k.stillBoxes[size_t(i)])) return true;
             }
     return false;
 }
@@ -241,7 +255,7 @@ bool shadowReaches(const Bounds& b) {
 // Whether the shadow may darken a pixel of `rd` drawing `m`: one that casts may shadow
 // itself, and one without a sure outline counts as reached.
 bool receiverReached(const Renderer& rd, const Mesh& m, const Mat4& model) {
-    if (gCasters.count(&rd)) return true;
+    if (gRead->casters.count(&rd)) return true;
     if (rd.bendsMesh()) {
         Bounds b;
         return !rd.poseBounds(m, b) || shadowReaches(b);
@@ -290,11 +304,11 @@ void setEngineUniforms(const Shader& s) {
     if (e.shadowMap >= 0) {
         // Unit 15 holds the shadow map only: sampler types must not share a unit.
         glActiveTexture(GL_TEXTURE15);
-        glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture() : 0);
+        glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture(gReadMap) : 0);
         glUniform1i(e.shadowMap, 15);
     }
     if (gShadowOn) {
-        m4(e.shadowMatrix, gShadow.viewProj());
+        m4(e.shadowMatrix, gRead->viewProj);
         v3(e.shadowParams, shadowParams());
     }
 }
@@ -642,7 +656,7 @@ void renderCamera(const Camera& cam, unsigned framebuffer) {
     Frustum fr(gView.proj * gView.view);
     // What lies wholly outside the shadow's box is drawn without its shadow taps: they
     // would all read "lit" there.
-    Frustum shadowBox(gShadowOn ? gShadow.viewProj() : Mat4(1.f));
+    Frustum shadowBox(gShadowOn ? gRead->viewProj : Mat4(1.f));
     std::vector<DrawItem> opaque, transparent;
     for (const Renderer* rd : Renderer::active()) {
         if (rd->inStaticBatch() || !rd->isActiveAndEnabled() || !(cam.cullingMask & (1u << (rd->gameObject()->layer() & 31))))
@@ -758,14 +772,13 @@ void forgetUnseenCasters() {
 // Opaque materials draw into the shadow map.
 bool castsWith(const Material* mat) { return mat && mat->shader() && mat->renderQueue() <= 2500 && mat->renderQueue() >= 1500; }
 
-// This frame's casters, whose boxes are made on demand.
-std::vector<CasterDraw> gStillDraws, gMovingDraws;
-
-// Where each caster's draws lie, grown by a texel for the rasteriser's rounding.
-void makeCasterBoxes() {
-    gCasterBoxesMade = true;
-    const Mat4& m = gShadow.viewProj();
+// Where each caster's draws lie, grown by a texel for the rasteriser's rounding. Made
+// when the map is drawn: a later frame may read the map, when its renderers may be gone.
+void makeCasterBoxes(MapCasters& into, const std::vector<CasterDraw>& still, const std::vector<CasterDraw>& moving) {
+    const Mat4& m = into.viewProj;
     float texel = 2.f / float(std::max(gShadow.resolution(), 1)) / glm::length(Vec3(m[0][0], m[1][0], m[2][0]));
+    MapCasters* reading = gRead;
+    gRead = &into;  // mapBox() works in this map's space
     auto boxesOf = [&](const CasterDraw& c, std::vector<CasterBox>& out) {
         auto add = [&](Bounds b) {
             b.expand(2.f * texel + 2e-3f);
@@ -777,30 +790,32 @@ void makeCasterBoxes() {
         } else if (c.renderer->poseBounds(*c.mesh, posed)) {
             add(posed);
         } else {
-            gCastersUnbounded = true;
+            into.unbounded = true;
         }
     };
-    gMovingBoxes.clear();
-    for (const CasterDraw& c : gMovingDraws) boxesOf(c, gMovingBoxes);
-    if (gStillSignature != 0 && gStillBoxesFor == gStillSignature) return;
-    gStillBoxesFor = gStillSignature;
-    gStillBoxes.clear();
-    for (std::vector<int>& square : gStillGrid) square.clear();
-    for (const CasterDraw& c : gStillDraws) boxesOf(c, gStillBoxes);
-    for (size_t i = 0; i < gStillBoxes.size(); ++i) {
-        int x0, y0, x1, y1;
-        gridSpan(gStillBoxes[i].map, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) gStillGrid[size_t(y * kGrid + x)].push_back(int(i));
+    into.movingBoxes.clear();
+    for (const CasterDraw& c : moving) boxesOf(c, into.movingBoxes);
+    if (into.stillSignature == 0 || into.stillBoxesFor != into.stillSignature) {
+        into.stillBoxesFor = into.stillSignature;
+        into.stillBoxes.clear();
+        for (std::vector<int>& square : into.stillGrid) square.clear();
+        for (const CasterDraw& c : still) boxesOf(c, into.stillBoxes);
+        for (size_t i = 0; i < into.stillBoxes.size(); ++i) {
+            int x0, y0, x1, y1;
+            gridSpan(into.stillBoxes[i].map, x0, y0, x1, y1);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) into.stillGrid[size_t(y * kGrid + x)].push_back(int(i));
+        }
+        into.boxAsked.assign(into.stillBoxes.size(), into.ask);
     }
-    gBoxAsked.assign(gStillBoxes.size(), gAsk);
+    gRead = reading;
 }
 
 // A caster that draws into the map, for the receivers' question.
-void recordCaster(const CasterDraw& c, std::vector<CasterDraw>& into) {
+void recordCaster(const CasterDraw& c, MapCasters& map, std::vector<CasterDraw>& into) {
     for (int i = 0; i < int(c.renderer->sharedMaterialRefs.size()) && i < c.mesh->subMeshCount(); ++i)
         if (castsWith(c.renderer->sharedMaterialRefs[size_t(i)].get())) {
-            gCasters.insert(c.renderer);
+            map.casters.insert(c.renderer);
             into.push_back(c);
             return;
         }
@@ -821,7 +836,9 @@ void drawCaster(const CasterDraw& c) {
     }
 }
 
-// Depth of every opaque shadow caster seen from the light, around the first screen camera.
+// Depth of every opaque shadow caster seen from the light, around the first screen camera,
+// into map gShadow.next(): this frame's draws read it (gRead), unless renderFrame picks the
+// one drawn a frame before.
 void renderShadows(const std::vector<Camera*>& cams) {
     gShadowOn = false;
     gShadowLight = shadowLight();
@@ -863,15 +880,17 @@ void renderShadows(const std::vector<Camera*>& cams) {
         }
     }
     forgetUnseenCasters();
-    gStillDraws.clear();
-    gMovingDraws.clear();
-    gCasters.clear();
-    gCastersUnbounded = false;
-    gCasterBoxesMade = false;
+    const int map = gShadow.next();
+    MapCasters& k = gMapCasters[map];
+    k.viewProj = gShadow.viewProj();
+    k.casters.clear();
+    k.unbounded = false;
+    k.frame = -1;
     // What the still casters drew: the kept boxes hold while it does.
-    gStillSignature = gPreparing ? 0 : stillHash.h;
-    for (const CasterDraw& c : still) recordCaster(c, gStillDraws);
-    for (const CasterDraw& c : moving) recordCaster(c, gMovingDraws);
+    k.stillSignature = gPreparing ? 0 : stillHash.h;
+    std::vector<CasterDraw> stillDraws, movingDraws;
+    for (const CasterDraw& c : still) recordCaster(c, k, stillDraws);
+    for (const CasterDraw& c : moving) recordCaster(c, k, movingDraws);
     gView = CameraView{};
     gView.view = Mat4(1.f);
     gView.proj = gShadow.viewProj();
@@ -880,19 +899,37 @@ void renderShadows(const std::vector<Camera*>& cams) {
     gShadowPass = true;
     // A prepare pass makes only some draws: what it leaves in the kept map is not kept.
     if (gPreparing) gShadow.dropStill();
-    else if (gShadow.beginStill(stillHash.h)) {
-        gStillBoxesFor = 0;  // the kept map is drawn anew: so are its boxes
+    else if (gShadow.beginStill(stillHash.h))
         for (const CasterDraw& c : still) drawCaster(c);
-    }
     if (!gShadow.begin(!gPreparing)) {
         gShadowPass = false;
         return;
     }
+    gProgramShader = nullptr;  // the kept map's copy has a program of its own
     for (const CasterDraw& c : moving) drawCaster(c);
     gShadowPass = false;
-    gShadow.end();
+    makeCasterBoxes(k, stillDraws, movingDraws);
+    // Where the moving casters drew: the kept map is copied back there when the map
+    // takes its next turn.
+    ShadowMap::Area moved;
+    moved.all = k.unbounded || (gPreparing && !moving.empty());
+    bool any = false;
+    for (const CasterBox& c : k.movingBoxes) {
+        moved.x0 = any ? std::min(moved.x0, c.map.lo.x) : c.map.lo.x;
+        moved.y0 = any ? std::min(moved.y0, c.map.lo.y) : c.map.lo.y;
+        moved.x1 = any ? std::max(moved.x1, c.map.hi.x) : c.map.hi.x;
+        moved.y1 = any ? std::max(moved.y1, c.map.hi.y) : c.map.hi.y;
+        any = true;
+    }
+    gShadow.end(moved);
     gShadowOn = true;
     gShadowMode = gShadowLight->shadows == LightShadows::Soft ? 2 : 1;
+    k.frame = Time::frameCount();
+    k.whole = !gPreparing;
+    k.mode = gShadowMode;
+    k.light = gShadowLight;
+    gRead = &k;
+    gReadMap = map;
 }
 }  // namespace
 
@@ -958,7 +995,8 @@ void RenderPipeline::warmUp() {
     }
     // The shadow maps, and the depth-only code of the usual caster: the first shadow pass
     // of a level finds them made.
-    if (gShadow.makeAhead(RenderSettings::shadowResolution) && gShadow.begin()) {
+    // begin(true): the kept map's copy too.
+    if (gShadow.makeAhead(RenderSettings::shadowResolution) && gShadow.begin(true)) {
         static const std::shared_ptr<Material> plain = Material::create("Standard", "WarmUpStandard");
         gProgramShader = nullptr;
         gShadowPass = true;
@@ -966,7 +1004,10 @@ void RenderPipeline::warmUp() {
         if (std::shared_ptr<Shader> s = Shader::find("Hidden/DepthCaster"))
             draw(fullScreenTriangle(), {0, 3}, Mat4(1.f), *plain, *s, nullptr, nullptr);
         gShadowPass = false;
-        gShadow.end();
+        ShadowMap::Area all;
+        all.all = true;
+        gShadow.end(all);
+        gMapCasters[gShadow.next() ^ 1].frame = -1;
         // Bodies draw the standard program untextured, in the soft shadow and
         // linear fog the boot links it for: its code for the surface's formats, too.
         const RenderSurface* surface = RenderSurface::current();
@@ -1016,7 +1057,9 @@ bool RenderPipeline::prepareNewDraws(int minNew, float budgetMs, const RenderSur
     return !gPrepareSkipped;
 }
 
-void RenderPipeline::renderFrame(RenderSurface& surface) {
+bool RenderPipeline::shadowBehind() { return gShadowBehind; }
+
+void RenderPipeline::renderFrame(RenderSurface& surface, bool ownShadow) {
     gDrawCalls = 0;
     gTriangles = 0;
     gShadowedDraws = 0;
@@ -1024,7 +1067,19 @@ void RenderPipeline::renderFrame(RenderSurface& surface) {
     glFrontFace(GL_CW);  // front faces are clockwise (left-handed space)
     std::vector<Camera*> cams = Camera::allCameras();
     prepareRenderers();
+    const int last = gShadow.next() ^ 1;  // the map drawn last
     renderShadows(cams);
+    // The map the frame before drew, when it holds all of that frame's casters (see
+    // shadowBehind); a frame after one not drawn, or after a prepare pass, reads its own.
+    gShadowBehind = false;
+    if (gShadowOn && !ownShadow) {
+        const MapCasters& k = gMapCasters[last];
+        if (k.whole && k.frame == Time::frameCount() - 1 && k.mode == gShadowMode && k.light == gShadowLight) {
+            gRead = &gMapCasters[last];
+            gReadMap = last;
+            gShadowBehind = true;
+        }
+    }
     // The shadow's work goes to the rasteriser now; the last frame is shown before this one
     // draws into a surface.
     glFlush();

@@ -30,7 +30,14 @@ class RenderPipeline {
 public:
     // The frame left by RenderSurface::submit is shown after the shadow pass, before the
     // first draw into a surface: the shadow map is made while the rasteriser finishes it.
-    static void renderFrame(RenderSurface& surface);
+    // Without `ownShadow` the frame may read the shadow map the frame before drew (see
+    // shadowBehind).
+    static void renderFrame(RenderSurface& surface, bool ownShadow = true);
+    // Whether the last frame drawn read the map of the frame before, so its moving
+    // casters' shadows show where they were a frame earlier. The software driver lets a
+    // draw read a map only once the map is drawn, and waits for all queued work (the last
+    // frame's picture) to get there; the map of the frame before is drawn by then.
+    static bool shadowBehind();
 
     using Pass = std::function<void(const CameraView&)>;
     // Extra draws for every camera after its renderers (particles draw here). Once per name.

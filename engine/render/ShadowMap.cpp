@@ -2,15 +2,57 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Gpu.h"
 #include "engine/render/Light.h"
 
 namespace wc {
+
+namespace {
+// Writes the kept map's depth into the bound map, texel for texel. A draw rather than a
+// blit: on the software driver a blit or copy into a map that a queued frame reads waits
+// for all queued work, while a draw goes into the queue behind it.
+const char* kCopyVS = R"(#version 300 es
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+})";
+const char* kCopyFS = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uKept;
+void main() { gl_FragDepth = texelFetch(uKept, ivec2(gl_FragCoord.xy), 0).r; })";
+
+struct CopyProgram {
+    unsigned program = 0, vao = 0;
+    int kept = -1, generation = 0;
+} gCopy;
+
+bool copyReady() {
+    if (gCopy.program && gCopy.generation == Gpu::generation()) return true;
+    gCopy = {};
+    gCopy.generation = Gpu::generation();
+    gCopy.program = GlProgram::link("kept shadow copy", kCopyVS, kCopyFS, {});
+    if (!gCopy.program) return false;
+    gCopy.kept = glGetUniformLocation(gCopy.program, "uKept");
+    GLuint vao;
+    glGenVertexArrays(1, &vao);
+    gCopy.vao = vao;
+    return true;
+}
+
+// Before the kept map is drawn into. The driver answers "is this texture being drawn?"
+// from the first of its work batches that names it, and a finished batch keeps its names
+// until its slot takes new work, lowest slot first. With nothing queued the kept map's
+// batch takes the first slot, which the next batches take back; in a higher slot it could
+// keep the kept map "drawn" for good, and every frame's copy of it would wait for all
+// queued work.
+void keptMapFirstInQueue() { glFinish(); }
+}  // namespace
 
 void ShadowMap::fit(const Light& light, const Camera& cam, float distance, int resolution) {
     size_ = std::clamp(resolution, 128, 4096);
@@ -53,16 +95,18 @@ void ShadowMap::fit(const Light& light, const Camera& cam, float distance, int r
     viewProj_ = m;
 }
 
-bool ShadowMap::make(Target& t, int size) {
+bool ShadowMap::make(Target& t, int size, bool compare) {
     GLuint tex, f;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The kept map is read texel for texel: depth read without a compare filters nearest only.
+    const GLint filter = compare ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, compare ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &f);
     glBindFramebuffer(GL_FRAMEBUFFER, f);
@@ -88,17 +132,22 @@ void ShadowMap::release(Target& t) {
 bool ShadowMap::ready() {
     if (!Gpu::available() || size_ <= 0) return false;
     if (generation_ != Gpu::generation()) {
-        live_ = still_ = Target{};
+        live_[0] = live_[1] = Live{};
+        still_ = Target{};
         builtSize_ = 0;
         stillSignature_ = 0;
     }
-    if (live_.fbo && builtSize_ == size_) return true;
-    release(live_);
+    if (live_[0].t.fbo && builtSize_ == size_) return true;
+    for (Live& l : live_) {
+        release(l.t);
+        l = Live{};
+    }
     release(still_);
     stillSignature_ = 0;
-    if (!make(live_, size_) || !make(still_, size_)) {
+    if (!make(live_[0].t, size_, true) || !make(live_[1].t, size_, true) || !make(still_, size_, false)) {
         Log::error("shadow map: depth target incomplete; shadows off");
-        release(live_);
+        for (Live& l : live_) release(l.t);
+        release(still_);
         size_ = 0;
         return false;
     }
@@ -120,7 +169,8 @@ bool ShadowMap::makeAhead(int resolution) {
     if (resolution <= 0) return false;
     if (size_ <= 0) size_ = resolution;
     if (size_ != resolution || !ready()) return false;
-    for (const Target* t : {&live_, &still_}) {
+    for (const Target* t : {&live_[0].t, &live_[1].t, &still_}) {
+        if (t == &still_) keptMapFirstInQueue();
         bind(*t);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -129,29 +179,67 @@ bool ShadowMap::makeAhead(int resolution) {
     return true;
 }
 
-bool ShadowMap::begin() { return begin(false); }
-
 bool ShadowMap::begin(bool fromStill) {
     if (!ready()) return false;
-    bind(live_);
+    Live& l = live_[next_];
+    bind(l.t);
     if (!fromStill) {
         glClear(GL_DEPTH_BUFFER_BIT);
+        l.keptIn = 0;
         return true;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
+    if (!copyReady()) {  // the copy that waits, still right
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, l.t.fbo);
+        l.keptIn = stillSignature_;
+        return true;
+    }
+    const bool whole = l.keptIn != stillSignature_ || l.allMoved;
+    if (!whole && (l.x0 >= l.x1 || l.y0 >= l.y1)) return true;  // nothing moved over it
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(gCopy.program);
+    glUniform1i(gCopy.kept, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, still_.texture);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(gCopy.vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_SCISSOR_TEST);
+    l.keptIn = stillSignature_;
     return true;
 }
 
 bool ShadowMap::beginStill(uint64_t signature) {
     if (!ready() || (signature == stillSignature_ && signature != 0)) return false;
+    keptMapFirstInQueue();
     bind(still_);
     glClear(GL_DEPTH_BUFFER_BIT);
     stillSignature_ = signature;
     return true;
 }
 
-void ShadowMap::end() { glDisable(GL_POLYGON_OFFSET_FILL); }
+void ShadowMap::end(const Area& moved) {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    Live& l = live_[next_];
+    l.allMoved = moved.all;
+    // A texel more each way for the rasteriser's rounding.
+    auto lo = [&](float v) { return std::clamp(int(std::floor(v * float(size_))) - 1, 0, size_); };
+    auto hi = [&](float v) { return std::clamp(int(std::ceil(v * float(size_))) + 1, 0, size_); };
+    const bool none = moved.x1 <= moved.x0 || moved.y1 <= moved.y0;
+    l.x0 = lo(moved.x0);
+    l.y0 = lo(moved.y0);
+    l.x1 = none ? l.x0 : hi(moved.x1);
+    l.y1 = none ? l.y0 : hi(moved.y1);
+    next_ ^= 1;
+}
 
 }  // namespace wc

@@ -12,6 +12,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "tests/support/RenderTest.h"
@@ -93,6 +94,55 @@ TEST_F(ShadowTest, KeptShadowFollowsACasterThatMoves) {
     // Where the shadow was is lit now, and the new shadow is elsewhere.
     EXPECT_GT(darker(kept, moved), 40);
     EXPECT_GT(darker(moved, kept), 40);
+}
+
+// The two maps take turns over the kept one, each taking it back only where its last
+// moving casters drew: a caster that moves every frame leaves no shadow where it was, so
+// a frame with it back in a place looks as the frame that first had it there.
+TEST_F(ShadowTest, AMovingCasterLeavesNoShadowBehind) {
+    plane_->castShadows = true;  // the kept map holds the plane
+    for (int i = 0; i < 40; ++i) frame();
+    const float xs[] = {3, 0, -3, 1.5f, 3};
+    std::vector<std::vector<uint8_t>> at;
+    for (float x : xs) {
+        box_->transform()->setPosition({x, 2, 0});
+        at.push_back(frame());
+    }
+    EXPECT_EQ(at.back(), at.front());
+    EXPECT_NE(at[1], at[0]);
+}
+
+// Frames that follow each other read the shadow map the frame before drew: a caster moved
+// in two following frames shows, in the second, the first one's shadow. When nothing
+// changes after that, one more frame, reading its own map, puts the shadow in place, and
+// the screen is kept from then on. Frames drawn on their own (above) read their own map.
+TEST_F(ShadowTest, FollowingFramesReadTheMapOfTheFrameBefore) {
+    RenderSurface::setCurrent(surface_.get());
+    auto shown = [&] {
+        std::vector<uint8_t> px;
+        surface_->readPixels(px);
+        return px;
+    };
+    step(30);  // drawn, then kept
+    box_->transform()->setPosition({0, 2, 0});
+    step();  // after a kept frame: its own map
+    EXPECT_FALSE(RenderPipeline::shadowBehind());
+    box_->transform()->setPosition({-3, 2, 0});
+    step();
+    EXPECT_TRUE(RenderPipeline::shadowBehind());
+    std::vector<uint8_t> late = shown();
+    int drawn = RenderPipeline::framesDrawn();
+    step();
+    EXPECT_EQ(RenderPipeline::framesDrawn(), drawn + 1);
+    EXPECT_FALSE(RenderPipeline::shadowBehind());
+    std::vector<uint8_t> settled = shown();
+    // The late frame is dark where the box was, and lit where its shadow falls now.
+    EXPECT_GT(darker(late, settled), 40);
+    EXPECT_GT(darker(settled, late), 40);
+    step(5);
+    EXPECT_EQ(RenderPipeline::framesDrawn(), drawn + 1);
+    // Drawn on its own, the same scene reads its own map.
+    EXPECT_EQ(frame(), settled);
 }
 
 // Under a soft shadow, fogged, the plane without a texture draws exactly as with the white

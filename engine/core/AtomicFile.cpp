@@ -156,7 +156,7 @@ void AtomicFile::removeStaleTemps(const std::string& path) {
 }
 
 std::optional<std::string> AtomicFile::read(const std::string& path) {
-    FileWriter::wait();  // a write still queued is read back as written
+    FileWriter::waitFor(path);  // a write still queued is read back as written
     std::string text, problem;
     if (!JsonLoad::readBytes(path, text, problem)) return std::nullopt;
     return text;

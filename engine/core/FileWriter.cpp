@@ -28,6 +28,7 @@ struct Writer {
     std::condition_variable work, idle;
     std::deque<Job> queue;
     bool busy = false, stop = false;
+    std::string running;  // the path of the job running, while busy
     std::thread* thread = nullptr;
     std::map<std::string, bool> failed;
     std::vector<std::pair<LogLevel, std::string>> lines;
@@ -55,12 +56,13 @@ struct Writer {
             Job job = std::move(queue.front());
             queue.pop_front();
             busy = true;
+            running = job.path;
             lock.unlock();
             bool ok = job.run();
             lock.lock();
             failed[job.path] = !ok;
             busy = false;
-            if (queue.empty()) idle.notify_all();
+            idle.notify_all();  // a reader of this job's file may be waiting
         }
     }
 
@@ -123,6 +125,21 @@ void FileWriter::wait() {
     {
         std::unique_lock<std::mutex> lock(w.m);
         w.idle.wait(lock, [&] { return w.queue.empty() && !w.busy; });
+    }
+    passOnLines();
+}
+
+void FileWriter::waitFor(const std::string& path) {
+    if (tOnWriter) return;
+    Writer& w = writer();
+    {
+        std::unique_lock<std::mutex> lock(w.m);
+        w.idle.wait(lock, [&] {
+            if (w.busy && w.running == path) return false;
+            for (const Job& j : w.queue)
+                if (j.path == path) return false;
+            return true;
+        });
     }
     passOnLines();
 }

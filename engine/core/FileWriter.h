@@ -20,6 +20,9 @@ public:
     // A job that adds to `path`; never folded into another.
     static void append(const std::string& path, std::function<bool()> job);
     static void wait();
+    // Returns once no job for `path` is queued or running: a reader of one file need not
+    // wait for a slow write of another (a save's flush to disk can take a third of a second).
+    static void waitFor(const std::string& path);
     // True when the last finished job for `path` failed.
     static bool lastFailed(const std::string& path);
 };

@@ -54,7 +54,7 @@ std::string JsonFile::markInvalidUtf8(const std::string& text, int& replaced) {
 }
 
 nlohmann::json JsonFile::loadObject(const std::string& path, bool markBadBytes) {
-    FileWriter::wait();  // a save still queued is read back as written
+    FileWriter::waitFor(path);  // a save still queued is read back as written
     AtomicFile::removeStaleTemps(path);
     std::string text, problem;
     if (!JsonLoad::readBytes(path, text, problem) && problem == "missing") return nlohmann::json::object();

@@ -18,7 +18,7 @@ std::string StandInConsent::storePath() { return Engine::dataDir() + "/consent.j
 void StandInConsent::loadStored() const {
     if (loaded_) return;
     loaded_ = true;
-    FileWriter::wait();  // an answer still queued is read back as given
+    FileWriter::waitFor(storePath());  // an answer still queued is read back as given
     std::string text, problem;
     nlohmann::json j;
     if (!JsonLoad::readBytes(storePath(), text, problem) && problem == "missing") return;

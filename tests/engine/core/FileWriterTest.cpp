@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <vector>
@@ -57,6 +58,22 @@ TEST_F(FileWriterTest, AFailedJobIsKnownAndItsLinesReachTheLogOnTheWaitingThread
     FileWriter::wait();
     EXPECT_FALSE(FileWriter::lastFailed("bad"));
     EXPECT_FALSE(FileWriter::lastFailed("never written"));
+}
+
+// A reader of one file waits for that file's jobs only, not for a held write of another.
+TEST_F(FileWriterTest, WaitingForOneFileWaitsForItsJobsOnly) {
+    bool aDone = false, bDone = false;
+    FileWriter::replace("a", [&aDone] { return aDone = true; });
+    holdWriter();
+    FileWriter::waitFor("a");  // the gate is still held
+    EXPECT_TRUE(aDone);
+    FileWriter::waitFor("never written");
+    FileWriter::replace("b", [&bDone] { return bDone = true; });  // behind the gate
+    auto reader = std::async(std::launch::async, [] { FileWriter::waitFor("b"); });
+    EXPECT_EQ(reader.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    release.set_value();
+    reader.get();
+    EXPECT_TRUE(bDone);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/SlotBlocks.h"
 
 namespace wc {
 namespace {
@@ -19,7 +20,16 @@ void apply(JointRow& r, btSolverBody& a, btSolverBody& b, btScalar impulse) {
     b.internalApplyImpulse(r.mLinB, r.mAngB, impulse);
 }
 
+// Never freed: joints torn down after main() returns still give their place back.
+SlotBlocks& gBlocks = *new SlotBlocks(sizeof(JointConstraint));
+
 }  // namespace
+
+void* JointConstraint::operator new(size_t) { return gBlocks.take(); }  // the class is final: one size
+
+void JointConstraint::operator delete(void* p) {
+    if (p) gBlocks.give(p);
+}
 
 JointConstraint::JointConstraint(JointRowSource& owner, btRigidBody& a, btRigidBody& b)
     : btTypedConstraint(D6_CONSTRAINT_TYPE, a, b), owner_(owner) {}

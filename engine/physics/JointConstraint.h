@@ -30,6 +30,12 @@ public:
     // Length of the step being solved; set before each step.
     static void setStep(btScalar dt) { step_ = dt; }
 
+    // Joints live side by side in blocks: each step Bullet walks its whole list of joints
+    // once for every island of bodies, and joints made one by one among the rest of a
+    // scene's objects lie far apart. Made and freed on the main thread only.
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
+
 private:
     static constexpr int kSlots = 16;
     static constexpr btScalar kWarmStart = 0.85f;

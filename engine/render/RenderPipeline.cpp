@@ -131,12 +131,11 @@ struct MapCasters {
 };
 MapCasters gMapCasters[2];
 MapCasters* gRead = &gMapCasters[0];  // the map this frame's draws read
-int gReadMap = 0;
 bool gShadowBehind = false;
 void makeCasterBoxes(MapCasters& into, const std::vector<CasterDraw>& still, const std::vector<CasterDraw>& moving);
 
-MapBox mapBox(const Bounds& b) {
-    Bounds m = b.transformed(gRead->viewProj);
+MapBox mapBox(const Bounds& b, const Mat4& viewProj) {
+    Bounds m = b.transformed(viewProj);
     return {m.min() * 0.5f + 0.5f, m.max() * 0.5f + 0.5f};
 }
 
@@ -223,7 +222,7 @@ float leastDepthWithin(const Bounds& box, Vec2 lo, Vec2 hi) {
 bool shadowReaches(const Bounds& b) {
     const MapCasters& k = *gRead;
     if (k.unbounded) return true;
-    MapBox r = mapBox(b);
+    MapBox r = mapBox(b, k.viewProj);
     const Mat4& m = k.viewProj;
     Vec3 p = shadowParams();
     float texel = 1.f / float(std::max(gShadow.resolution(), 1));
@@ -304,7 +303,7 @@ void setEngineUniforms(const Shader& s) {
     if (e.shadowMap >= 0) {
         // Unit 15 holds the shadow map only: sampler types must not share a unit.
         glActiveTexture(GL_TEXTURE15);
-        glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture(gReadMap) : 0);
+        glBindTexture(GL_TEXTURE_2D, gShadowOn ? gShadow.depthTexture(int(gRead - gMapCasters)) : 0);
         glUniform1i(e.shadowMap, 15);
     }
     if (gShadowOn) {
@@ -777,12 +776,10 @@ bool castsWith(const Material* mat) { return mat && mat->shader() && mat->render
 void makeCasterBoxes(MapCasters& into, const std::vector<CasterDraw>& still, const std::vector<CasterDraw>& moving) {
     const Mat4& m = into.viewProj;
     float texel = 2.f / float(std::max(gShadow.resolution(), 1)) / glm::length(Vec3(m[0][0], m[1][0], m[2][0]));
-    MapCasters* reading = gRead;
-    gRead = &into;  // mapBox() works in this map's space
     auto boxesOf = [&](const CasterDraw& c, std::vector<CasterBox>& out) {
         auto add = [&](Bounds b) {
             b.expand(2.f * texel + 2e-3f);
-            out.push_back({b, mapBox(b)});
+            out.push_back({b, mapBox(b, m)});
         };
         Bounds posed;
         if (!c.renderer->bendsMesh()) {
@@ -808,7 +805,6 @@ void makeCasterBoxes(MapCasters& into, const std::vector<CasterDraw>& still, con
         }
         into.boxAsked.assign(into.stillBoxes.size(), into.ask);
     }
-    gRead = reading;
 }
 
 // A caster that draws into the map, for the receivers' question.
@@ -880,8 +876,7 @@ void renderShadows(const std::vector<Camera*>& cams) {
         }
     }
     forgetUnseenCasters();
-    const int map = gShadow.next();
-    MapCasters& k = gMapCasters[map];
+    MapCasters& k = gMapCasters[gShadow.next()];
     k.viewProj = gShadow.viewProj();
     k.casters.clear();
     k.unbounded = false;
@@ -912,7 +907,7 @@ void renderShadows(const std::vector<Camera*>& cams) {
     // Where the moving casters drew: the kept map is copied back there when the map
     // takes its next turn.
     ShadowMap::Area moved;
-    moved.all = k.unbounded || (gPreparing && !moving.empty());
+    moved.all = k.unbounded;
     bool any = false;
     for (const CasterBox& c : k.movingBoxes) {
         moved.x0 = any ? std::min(moved.x0, c.map.lo.x) : c.map.lo.x;
@@ -929,7 +924,6 @@ void renderShadows(const std::vector<Camera*>& cams) {
     k.mode = gShadowMode;
     k.light = gShadowLight;
     gRead = &k;
-    gReadMap = map;
 }
 }  // namespace
 
@@ -1076,7 +1070,6 @@ void RenderPipeline::renderFrame(RenderSurface& surface, bool ownShadow) {
         const MapCasters& k = gMapCasters[last];
         if (k.whole && k.frame == Time::frameCount() - 1 && k.mode == gShadowMode && k.light == gShadowLight) {
             gRead = &gMapCasters[last];
-            gReadMap = last;
             gShadowBehind = true;
         }
     }

@@ -169,11 +169,14 @@ bool ShadowMap::makeAhead(int resolution) {
     if (resolution <= 0) return false;
     if (size_ <= 0) size_ = resolution;
     if (size_ != resolution || !ready()) return false;
-    for (const Target* t : {&live_[0].t, &live_[1].t, &still_}) {
-        if (t == &still_) keptMapFirstInQueue();
-        bind(*t);
+    for (Live& l : live_) {
+        bind(l.t);
         glClear(GL_DEPTH_BUFFER_BIT);
+        l.keptIn = 0;
     }
+    keptMapFirstInQueue();
+    bind(still_);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stillSignature_ = 0;
     return true;
